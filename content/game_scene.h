@@ -1,0 +1,13 @@
+#pragma once
+#include <string_view>
+
+#include "platform/engine.h"
+
+namespace estrellas {
+
+inline constexpr std::string_view kGameSceneName = "JuegoQuiz";
+
+// Registers the game's scene "JuegoQuiz" (the builder that lays out every object).
+void registerGameScenes(SceneRegistry& registry);
+
+}  // namespace estrellas

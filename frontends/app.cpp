@@ -1,0 +1,88 @@
+#include "frontends/app.h"
+
+#include <cstdlib>
+
+#include "content/game_scene.h"
+
+namespace estrellas {
+
+App::App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& audio)
+    : dataDirectory_(options.dataDirectory.empty() ? defaultDataDirectory() : options.dataDirectory),
+      log_(log),
+      web_(web),
+      audio_(audio) {
+  registerGameScenes(scenes_);
+  makeProcess();
+}
+
+App::~App() {
+  engine_.reset();
+  runtime_.reset();
+}
+
+void App::makeProcess() {
+  engine_.reset();
+  Services services;
+  services.files = &files_;
+  services.log = &log_;
+  services.web = &web_;
+  services.audio = &audio_;
+  services.dataDirectory = dataDirectory_;
+  runtime_ = std::make_unique<Runtime>(services);
+  engine_ = std::make_unique<Engine>(*runtime_, scenes_);
+}
+
+void App::start() { engine_->loadScene(std::string(kGameSceneName)); }
+
+void App::restart() {
+  makeProcess();
+  start();
+}
+
+bool parseAppOptions(int argc, char** argv, AppOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (v == nullptr) return false;
+      options.dataDirectory = v;
+    } else if (arg == "--script") {
+      const char* v = value("--script");
+      if (v == nullptr) return false;
+      options.script = v;
+    } else if (arg == "--size") {
+      const char* v = value("--size");
+      if (v == nullptr) return false;
+      char* end = nullptr;
+      const long w = std::strtol(v, &end, 10);
+      const long h = (end != nullptr && *end == 'x') ? std::strtol(end + 1, &end, 10) : 0;
+      if (w < 100 || h < 100 || w > 8000 || h > 8000 || end == nullptr || *end != '\0') {
+        error = "--size wants WIDTHxHEIGHT, for example 540x960";
+        return false;
+      }
+      options.width = static_cast<int>(w);
+      options.height = static_cast<int>(h);
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return false;
+    }
+  }
+  if (options.headless && options.script.empty()) {
+    error = "--headless needs --script FILE (or --script - for standard input)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace estrellas

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/file_system.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/web_address.h"
+
+namespace estrellas {
+
+// Command-line options shared by every frontend.
+struct AppOptions {
+  std::string dataDirectory;  // empty: the platform default
+  bool headless = false;
+  std::string script;         // headless: script file, "-" for standard input
+  int width = 540;            // window size in pixels
+  int height = 960;
+  bool fullscreen = false;
+};
+
+// One running game: its services, the process-wide Runtime and the Engine with the game's
+// scenes registered. Frontends make one, feed it input and time, and draw engine.draw().
+// restart() throws away the Runtime and Engine and makes new ones, as a new process would.
+class App {
+ public:
+  App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& audio);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Loads the first scene.
+  void start();
+  void restart();
+
+  Engine& engine() { return *engine_; }
+  Runtime& runtime() { return *runtime_; }
+  const std::string& dataDirectory() const { return dataDirectory_; }
+
+ private:
+  void makeProcess();
+
+  std::string dataDirectory_;
+  Log& log_;
+  WebAddressOpener& web_;
+  AudioSink& audio_;
+  PosixFileSystem files_;
+  SceneRegistry scenes_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<Engine> engine_;
+};
+
+// Parses the command line; returns false (after printing a message) when it is not valid.
+bool parseAppOptions(int argc, char** argv, AppOptions& options, std::string& error);
+
+}  // namespace estrellas

@@ -1,0 +1,21 @@
+// estrellas: the game. With a display it opens a window; with --headless it runs a script.
+#include <cstdio>
+#include <string>
+
+#include "frontends/app.h"
+#include "frontends/headless/headless_driver.h"
+#include "frontends/sdl/window_app.h"
+
+int main(int argc, char** argv) {
+  estrellas::AppOptions options;
+  std::string error;
+  if (!estrellas::parseAppOptions(argc, argv, options, error)) {
+    std::fprintf(stderr,
+                 "estrellas: %s\nusage: estrellas [--data-dir DIR] [--size WxH] [--fullscreen]\n"
+                 "       estrellas --headless [--data-dir DIR] --script FILE|-\n",
+                 error.c_str());
+    return 2;
+  }
+  if (options.headless) return estrellas::runHeadless(options);
+  return estrellas::runWindow(options);
+}

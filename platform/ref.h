@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace estrellas {
+
+class Object;
+class Component;
+
+// Thrown when code follows a reference to a scene element that was never set or is gone.
+class MissingReference : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+// While a subtree is being copied, references into the original subtree are redirected to the
+// copy (a spawned sound's "remove this object" reference must name the copy, not the template).
+struct CloneMap {
+  std::unordered_map<const Object*, std::shared_ptr<Object>> objects;
+};
+inline thread_local const CloneMap* activeCloneMap = nullptr;
+
+std::shared_ptr<Object> lockRemapped(const std::weak_ptr<Object>& target);
+Component* componentAt(Object& object, std::uint32_t index);
+std::uint32_t indexOfComponent(const Object& object, const Component& component);
+Object& ownerOf(const Component& component);
+std::string nameOf(const Object& object);
+}  // namespace detail
+
+// A reference to a scene object (T = Object) or to a component of kind T on a scene object.
+// It never dangles: once the object is destroyed, get() returns null and -> throws.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(Object& object);  // NOLINT: binding a reference from an object is the common case
+  Ref(T& component)
+    requires(!std::is_same_v<T, Object>);
+
+  Ref(const Ref& other) : target_(detail::lockRemapped(other.target_)), index_(other.index_) {}
+  Ref& operator=(const Ref& other) {
+    target_ = detail::lockRemapped(other.target_);
+    index_ = other.index_;
+    return *this;
+  }
+
+  T* get() const;
+  T& operator*() const { return deref(); }
+  T* operator->() const { return &deref(); }
+  explicit operator bool() const { return get() != nullptr; }
+  // The object the reference points at (for component references, the object carrying it).
+  Object* object() const { return target_.lock().get(); }
+
+ private:
+  T& deref() const {
+    if (T* p = get()) return *p;
+    throw MissingReference(target_.expired() ? "missing scene element" : "scene element lacks the component");
+  }
+
+  std::weak_ptr<Object> target_;
+  std::uint32_t index_ = 0;
+};
+
+}  // namespace estrellas
