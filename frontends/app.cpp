@@ -11,6 +11,13 @@ App::App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& 
       log_(log),
       web_(web),
       audio_(audio) {
+#ifndef __EMSCRIPTEN__
+  lock_ = std::make_unique<DirectoryLock>(dataDirectory_);
+  if (lock_->heldByAnotherProcess()) throw AlreadyRunning(lock_->problem());
+  // Any other problem (a read-only or missing directory) still lets the game run; saves will
+  // report their own errors.
+  if (!lock_->held()) log_.warning(lock_->problem());
+#endif
   registerGameScenes(scenes_);
   makeProcess();
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/directory_lock.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
@@ -21,9 +23,16 @@ struct AppOptions {
   bool fullscreen = false;
 };
 
+// Thrown when another copy of the game already uses the data directory.
+class AlreadyRunning : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One running game: its services, the process-wide Runtime and the Engine with the game's
 // scenes registered. Frontends make one, feed it input and time, and draw engine.draw().
 // restart() throws away the Runtime and Engine and makes new ones, as a new process would.
+// The data directory stays locked for the life of the App (throws AlreadyRunning otherwise).
 class App {
  public:
   App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& audio);
@@ -43,6 +52,7 @@ class App {
   void makeProcess();
 
   std::string dataDirectory_;
+  std::unique_ptr<DirectoryLock> lock_;
   Log& log_;
   WebAddressOpener& web_;
   AudioSink& audio_;

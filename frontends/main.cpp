@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
-  if (options.headless) return estrellas::runHeadless(options);
-  return estrellas::runWindow(options);
+  try {
+    if (options.headless) return estrellas::runHeadless(options);
+    return estrellas::runWindow(options);
+  } catch (const estrellas::AlreadyRunning& e) {
+    std::fprintf(stderr, "estrellas: %s; the game is already running, close the other copy first\n", e.what());
+    return 3;
+  }
 }
