@@ -75,8 +75,10 @@ class Engine {
   void call(Object& target, std::string_view name, const Argument& argument = std::nullopt);
 
   // --- spawn and destroy ---
-  // Copies a template subtree (components included), places the copy beside the template and
-  // runs its creation steps; its start steps follow at the end of the current event.
+  // Copies a template subtree (components included) with the template's own active flag, places
+  // the copy as the last child of the scene root and runs its creation steps; its start steps
+  // follow at the end of the current event. Keeping templates under an inactive holder means they
+  // never start themselves while their copies do.
   Object& spawn(const Object& original);
   // Removes the object and its subtree at the end of the current event, or after delay seconds.
   void destroy(Object& object, double delaySeconds = 0);

@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+
+namespace estrellas {
+
+// Removes Sonido TiempoParaDestruir seconds after this component starts. On a sound template
+// whose Sonido is the template itself, every spawned copy removes itself.
+class DestruirSoundScript final : public Behaviour<DestruirSoundScript> {
+ public:
+  static constexpr std::string_view kKind = "DestruirSoundScript";
+
+  Ref<Object> Sonido;
+  float TiempoParaDestruir = 0;
+
+ protected:
+  void onStart() override;
+};
+
+}  // namespace estrellas

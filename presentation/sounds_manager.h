@@ -1,0 +1,26 @@
+#pragma once
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+
+namespace estrellas {
+
+// Plays the button and reward sounds by spawning a fresh copy of their templates on each request.
+// Others reach it through its singleton slot.
+class SoundsManager final : public Behaviour<SoundsManager> {
+ public:
+  static constexpr std::string_view kKind = "SoundsManager";
+  static void describe(OperationsOf<SoundsManager>& ops);
+
+  Ref<Object> SonidoBoton, SonidoPremio;
+
+  void IniciarSonidoBoton();
+  void IniciarSonidoPremio();
+
+ protected:
+  void onCreate() override;
+};
+
+}  // namespace estrellas
