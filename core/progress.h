@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "persistence/save_record.h"
 
@@ -9,6 +10,21 @@ namespace estrellas {
 inline constexpr int kTierCount = 5;
 inline constexpr int kQuestionsPerTier = 25;
 inline constexpr int kPanelCount = 7;
+
+// The scene the quiz core reloads to rebuild the screen.
+inline constexpr std::string_view kQuizSceneName = "JuegoQuiz";
+
+// Stars won that open the four gated tiers (Normal, Dificil, MuyDificil, Fanatico), and that
+// complete the game.
+inline constexpr std::array<std::int32_t, 4> kTierThresholds = {20, 40, 60, 100};
+inline constexpr std::int32_t kStarsToCompleteGame = 125;
+
+// Achievement keys, in the order of ProgressRecord::achievements: the five completed tiers, then
+// the four opened tiers.
+inline constexpr std::array<std::string_view, kAchievementCount> kAchievementKeys = {
+    "FacilCompleto",      "NormalCompleto",         "DificilCompleto",
+    "MuyDificilCompleto", "FanaticoCompleto",       "NormalDesbloqueada",
+    "DificilDesbloqueada", "MuyDificilDesbloqueada", "FanaticoDesbloqueada"};
 
 // The player's progress, process-wide: it outlives scene loads and lives in the Runtime.
 // At process start every counter is 0, every flag false and every state has no value.

@@ -11,6 +11,7 @@ namespace estrellas {
 
 namespace {
 constexpr std::size_t kMaxNotices = 8;
+constexpr std::size_t kMaxShownNotices = 64;  // distinct notices remembered for the repeat window
 constexpr int kMaxSceneLoadsPerEvent = 8;
 const Rect kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
 
@@ -42,6 +43,16 @@ void Engine::reportError(std::string_view where, const Object* object, std::stri
   line += " failed: ";
   line += message;
   runtime_.log().error(line);
+
+  const auto expired = std::find_if(shownNotices_.begin(), shownNotices_.end(),
+                                    [this](const ShownNotice& n) { return now_ - n.at < kNoticeRepeatWindow; });
+  shownNotices_.erase(shownNotices_.begin(), expired);
+  for (const ShownNotice& shown : shownNotices_) {
+    if (shown.text == line) return;
+  }
+  if (shownNotices_.size() == kMaxShownNotices) shownNotices_.erase(shownNotices_.begin());
+  shownNotices_.push_back({line, now_});
+
   if (notices_.size() == kMaxNotices) notices_.erase(notices_.begin());
   notices_.push_back(std::move(line));
 }

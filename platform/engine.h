@@ -102,9 +102,13 @@ class Engine {
 
   // --- errors ---
   // Reports an error raised inside an operation (log line and on-screen notice) and goes on.
+  // Every report is logged, but a notice equal to one shown in the last kNoticeRepeatWindow of
+  // engine time is not shown again: a failure that repeats (a save failing on every frame, two
+  // answers in a row) tells the player once.
   void reportError(std::string_view where, const Object* object, std::string_view message);
   // Errors reported since the last call, for frontends that show them.
   std::vector<std::string> takeNotices();
+  static constexpr Micros kNoticeRepeatWindow = 10'000'000;
 
   // Runs fn as an event: errors are reported under the given name, then pending changes applied.
   void runEvent(std::string_view where, const Object* object, const std::function<void()>& fn);
@@ -161,6 +165,11 @@ class Engine {
   std::uint64_t frames_ = 0;
   std::weak_ptr<Object> pressed_;
   std::vector<std::string> notices_;
+  struct ShownNotice {
+    std::string text;
+    Micros at;
+  };
+  std::vector<ShownNotice> shownNotices_;  // notices shown within the repeat window, oldest first
 };
 
 }  // namespace estrellas

@@ -1,0 +1,244 @@
+#include "core/game_manager.h"
+
+#include <string>
+
+#include "achievements/logros_script.h"
+#include "core/answer_token.h"
+#include "persistence/cargar_y_guardar.h"
+#include "platform/engine.h"
+#include "platform/runtime.h"
+#include "platform/singleton.h"
+
+namespace estrellas {
+
+void GameManager::describe(OperationsOf<GameManager>& ops) {
+  ops.add("Respuesta", &GameManager::Respuesta)
+      .add("VerificadorAlCargarPartida", &GameManager::VerificadorAlCargarPartida)
+      .add("ReactivarCanvasAnterior", &GameManager::ReactivarCanvasAnterior)
+      .add("VerificarCanvasActivo", &GameManager::VerificarCanvasActivo)
+      .add("IniciarDificultadNormal", &GameManager::IniciarDificultadNormal)
+      .add("IniciarDificultadDificil", &GameManager::IniciarDificultadDificil)
+      .add("IniciarDificultadMuyDificil", &GameManager::IniciarDificultadMuyDificil)
+      .add("IniciarDificultadFanatico", &GameManager::IniciarDificultadFanatico)
+      .add("VerificarDificultadDesbloqueada", &GameManager::VerificarDificultadDesbloqueada)
+      .add("DestruirPantallaJuegoCompletado", &GameManager::DestruirPantallaJuegoCompletado)
+      .add("GuardadoManual", &GameManager::GuardadoManual)
+      .add("AbrirUrl", &GameManager::AbrirUrl)
+      .add("AbrirUrlPlayStore", &GameManager::AbrirUrlPlayStore)
+      .add("DesbloquearTodasLasEstrellas", &GameManager::DesbloquearTodasLasEstrellas)
+      .add("LogrosDesbloqueados", &GameManager::LogrosDesbloqueados)
+      .add("CargarLogros", &GameManager::CargarLogros)
+      .add("RestablecerEstrellasPerdidas", &GameManager::RestablecerEstrellasPerdidas)
+      .add("ActivaBoolRestablecer", &GameManager::ActivaBoolRestablecer)
+      .add("BorrarPartida", &GameManager::BorrarPartida)
+      .add("IniciarMinijuego", &GameManager::IniciarMinijuego);
+}
+
+ProgressRecord& GameManager::progress() const { return runtime().state<ProgressRecord>(); }
+
+std::array<Ref<Object>*, kPanelCount> GameManager::menuPanels() {
+  return {&MenuPrincipal,     &SelectorDeDificultad, &DificultadPrincipiante, &DificultadNormal,
+          &DificultadDificil, &DificultadMuyDificil, &DificultadFanatico};
+}
+
+void GameManager::save() {
+  if (!cargarYGuardar)
+    throw MissingReference("'" + object().name() + "' has no CargarYGuardar to save the progress with");
+  cargarYGuardar->Guardar(*this);
+}
+
+// --- start-up ---
+
+void GameManager::onStart() {
+  FramePacing& pacing = runtime().services().pacing;
+  pacing.vSyncCount = 0;
+  pacing.targetFrameRate = 120;
+  // A missing persistence component is reported by the first save that needs it.
+  if (CargarYGuardar* persistence = object().get<CargarYGuardar>()) cargarYGuardar = Ref<CargarYGuardar>(*persistence);
+  singletonSlot<GameManager>(runtime()) = Ref<GameManager>(*this);
+  CargarLogros();
+  VerificadorAlCargarPartida();
+  ReactivarCanvasAnterior();
+  VerificarDificultadDesbloqueada();
+}
+
+void GameManager::VerificadorAlCargarPartida() {
+  const ProgressRecord& record = progress();
+  for (int n = 1; n <= kQuestionCount; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    const QuestionState& state = record.state(n);
+    if (stateIs(state, "in")) {
+      EstrellasPerdidasText->setText(std::to_string(record.EstrellasPerdidas));
+      PreguntaPalomaIncorrecto[i]->setActive(true);
+      PantallaBloqueadaIncorrecto[i]->setActive(true);
+    }
+    if (stateIs(state, "co")) {
+      EstrellasGanadasText->setText(std::to_string(record.EstrellasGanadas));
+      PreguntaPalomaCorrecto[i]->setActive(true);
+      PantallaBloqueadaCorrecto[i]->setActive(true);
+    }
+  }
+}
+
+void GameManager::ReactivarCanvasAnterior() {
+  ProgressRecord& record = progress();
+  const auto panels = menuPanels();
+  for (std::size_t flag = 0; flag < panels.size(); ++flag) {
+    if (!record.rememberedPanels[flag]) continue;
+    for (std::size_t p = 0; p < panels.size(); ++p) (*panels[p])->setActive(p == flag);
+  }
+  record.rememberedPanels.fill(false);
+}
+
+void GameManager::VerificarCanvasActivo() {
+  ProgressRecord& record = progress();
+  const auto panels = menuPanels();
+  for (std::size_t p = 0; p < panels.size(); ++p)
+    if ((*panels[p])->activeInHierarchy()) record.rememberedPanels[p] = true;
+  engine().loadScene(std::string(kQuizSceneName));
+}
+
+// --- answers ---
+
+void GameManager::Respuesta(const Argument& TipoDeRespuesta) {
+  if (!TipoDeRespuesta) return;
+  const std::optional<Answer> answer = parseAnswerToken(*TipoDeRespuesta);
+  if (!answer) return;
+  ProgressRecord& record = progress();
+  const auto i = static_cast<std::size_t>(answer->question - 1);
+  if (answer->outcome == Outcome::Correct) {
+    record.EstrellasGanadas = wrappingAdd(record.EstrellasGanadas, 1);
+    EstrellasGanadasText->setText(std::to_string(record.EstrellasGanadas));
+    PreguntaPalomaCorrecto[i]->setActive(true);
+    PantallaBloqueadaCorrecto[i]->setActive(true);
+    record.state(answer->question) = "co";
+  } else {
+    record.EstrellasPerdidas = wrappingAdd(record.EstrellasPerdidas, 1);
+    EstrellasPerdidasText->setText(std::to_string(record.EstrellasPerdidas));
+    PreguntaPalomaIncorrecto[i]->setActive(true);
+    PantallaBloqueadaIncorrecto[i]->setActive(true);
+    record.state(answer->question) = "in";
+  }
+  save();
+}
+
+// --- gating, completion and shortcuts ---
+
+void GameManager::openTier(std::int32_t threshold, Ref<Object>& menu) {
+  if (progress().EstrellasGanadas >= threshold) {
+    menu->setActive(true);
+    SelectorDeDificultad->setActive(true);
+  } else {
+    PanelFaltanEstrellas->setActive(true);
+  }
+}
+
+void GameManager::IniciarDificultadNormal() { openTier(kTierThresholds[0], DificultadNormal); }
+void GameManager::IniciarDificultadDificil() { openTier(kTierThresholds[1], DificultadDificil); }
+void GameManager::IniciarDificultadMuyDificil() { openTier(kTierThresholds[2], DificultadMuyDificil); }
+void GameManager::IniciarDificultadFanatico() { openTier(kTierThresholds[3], DificultadFanatico); }
+
+void GameManager::VerificarDificultadDesbloqueada() {
+  const std::int32_t stars = progress().EstrellasGanadas;
+  const std::array<std::pair<Ref<Object>*, Ref<Object>*>, kTierThresholds.size()> badges = {{
+      {&NormalDesbloqueado, &NormalBloqueado},
+      {&DificilDesbloqueado, &DificilBloqueado},
+      {&MuyDificilDesbloqueado, &MuyDificilBloqueado},
+      {&FanaticDesbloqueado, &FanaticBloqueado},
+  }};
+  for (std::size_t t = 0; t < badges.size(); ++t) {
+    Ref<Object>& open = *badges[t].first;
+    Ref<Object>& locked = *badges[t].second;
+    if (stars >= kTierThresholds[t]) {
+      open->setActive(true);
+      locked->setActive(false);
+    } else {
+      open->setActive(false);
+      locked->setActive(true);
+    }
+  }
+  if (stars < kStarsToCompleteGame) return;
+  // Once the player has removed the panel it stays gone for this scene load.
+  Object* panel = PanelJuegoCompletado.get();
+  if (panel == nullptr) return;
+  if (SeMostroPanelJuegoCompletado) {
+    panel->setActive(false);
+    return;
+  }
+  panel->setActive(true);
+  SeMostroPanelJuegoCompletado = true;
+}
+
+void GameManager::DestruirPantallaJuegoCompletado() { engine().destroy(*PanelJuegoCompletado); }
+
+void GameManager::GuardadoManual() { save(); }
+
+void GameManager::AbrirUrl() { runtime().services().web->open(kPrivacyPolicyAddress); }
+
+void GameManager::AbrirUrlPlayStore() { runtime().services().web->open(URLPlayStore); }
+
+void GameManager::DesbloquearTodasLasEstrellas() {
+  ContadorDesbloquearTodo = wrappingAdd(ContadorDesbloquearTodo, 1);
+  if (ContadorDesbloquearTodo != 20) return;
+  progress().EstrellasGanadas = kStarsToCompleteGame;
+  engine().loadScene(std::string(kQuizSceneName));
+}
+
+// --- achievements ---
+
+void GameManager::LogrosDesbloqueados(const Argument& Logro) {
+  ProgressRecord& record = progress();
+  for (std::size_t a = 0; a < kAchievementKeys.size(); ++a)
+    if (Logro && *Logro == kAchievementKeys[a]) record.achievements[a] = true;
+  save();
+}
+
+void GameManager::CargarLogros() {
+  LogrosScript* logros = PanelLogros->get<LogrosScript>();
+  if (logros == nullptr) throw MissingReference("'" + PanelLogros->name() + "' has no LogrosScript to show the achievements");
+  logros->setPanelFlags(progress().achievements);
+}
+
+// --- lost-star recovery and reset ---
+
+void GameManager::RestablecerEstrellasPerdidas() {
+  ProgressRecord& record = progress();
+  for (int n = 1; n <= kQuestionCount; ++n) {
+    if (!stateIs(record.state(n), "in")) continue;
+    const auto i = static_cast<std::size_t>(n - 1);
+    PreguntaPalomaIncorrecto[i]->setActive(false);
+    PantallaBloqueadaIncorrecto[i]->setActive(false);
+    record.state(n) = "";
+  }
+}
+
+void GameManager::ActivaBoolRestablecer() {
+  RestablecerEstrellasPerdidas();
+  ProgressRecord& record = progress();
+  record.EstrellasPerdidas = 0;
+  EstrellasPerdidasText->setText(std::to_string(record.EstrellasPerdidas));
+  save();
+}
+
+void GameManager::BorrarPartida() {
+  ProgressRecord& record = progress();
+  record.EstrellasGanadas = 0;
+  record.EstrellasPerdidas = 0;
+  for (QuestionState& state : record.states) state = "";
+  record.achievements.fill(false);
+  save();
+  engine().loadScene(std::string(kQuizSceneName));
+}
+
+void GameManager::IniciarMinijuego() {
+  if (progress().EstrellasPerdidas >= 1) {
+    HayEstrellasPerdidas = true;
+    CanvasMiniJuego->setActive(true);
+    engine().send(*CanvasMiniJuego, "ResetearVecesTocado");
+  } else {
+    HayEstrellasPerdidas = false;
+    PanelNoHayEstrellasParaRecuperar->setActive(true);
+  }
+}
+
+}  // namespace estrellas

@@ -1,0 +1,24 @@
+// Whatever the reader accepts, the writer must write so that the reader gets the same record back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "persistence/nrbf_reader.h"
+#include "persistence/nrbf_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const estrellas::DecodeResult first = estrellas::decodeSaveRecord(data, size);
+  if (!first.ok()) return 0;
+  const estrellas::DecodeResult second = estrellas::decodeSaveRecord(estrellas::encodeSaveRecord(*first.record));
+  if (!second.ok()) {
+    std::fprintf(stderr, "re-encoded record refused: %s at byte %zu\n", second.error.message.c_str(),
+                 second.error.offset);
+    std::abort();
+  }
+  if (!(*second.record == *first.record)) {
+    std::fputs("re-encoded record differs\n", stderr);
+    std::abort();
+  }
+  return 0;
+}

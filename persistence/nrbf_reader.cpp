@@ -1,0 +1,691 @@
+#include "persistence/nrbf_reader.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace estrellas {
+
+namespace {
+
+constexpr std::uint8_t kRecordHeader = 0;
+constexpr std::uint8_t kRecordClassWithMembersAndTypes = 5;
+constexpr std::uint8_t kRecordObjectString = 6;
+constexpr std::uint8_t kRecordMemberReference = 9;
+constexpr std::uint8_t kRecordObjectNull = 10;
+constexpr std::uint8_t kRecordMessageEnd = 11;
+constexpr std::uint8_t kRecordLibrary = 12;
+constexpr std::uint8_t kRecordNullMultiple256 = 13;
+constexpr std::uint8_t kRecordNullMultiple = 14;
+
+// Names of every record type the format defines, for error messages.
+const char* recordTypeName(std::uint8_t type) {
+  switch (type) {
+    case 0: return "serialization header";
+    case 1: return "class with id";
+    case 2: return "system class with members";
+    case 3: return "class with members";
+    case 4: return "system class with members and types";
+    case 5: return "class with members and types";
+    case 6: return "string object";
+    case 7: return "binary array";
+    case 8: return "typed primitive";
+    case 9: return "member reference";
+    case 10: return "object null";
+    case 11: return "message end";
+    case 12: return "binary library";
+    case 13: return "object null run (1-byte count)";
+    case 14: return "object null run (4-byte count)";
+    case 15: return "array of primitives";
+    case 16: return "array of objects";
+    case 17: return "array of strings";
+    case 21: return "method call";
+    case 22: return "method return";
+    default: return nullptr;
+  }
+}
+
+constexpr std::uint8_t kBinaryPrimitive = 0;
+constexpr std::uint8_t kBinaryString = 1;
+
+const char* binaryTypeName(std::uint8_t type) {
+  static constexpr std::array<const char*, 8> names = {
+      "primitive", "string", "object", "system class", "class", "object array", "string array", "primitive array"};
+  return type < names.size() ? names[type] : nullptr;
+}
+
+constexpr std::uint8_t kPrimitiveBoolean = 1;
+constexpr std::uint8_t kPrimitiveChar = 3;
+constexpr std::uint8_t kPrimitiveDecimal = 5;
+constexpr std::uint8_t kPrimitiveInt32 = 8;
+
+constexpr int kVariableSize = -1;  // Char: one UTF-8 encoded character
+constexpr int kStringSize = -2;    // Decimal: a length-prefixed string
+constexpr int kInvalid = 0;
+
+// Bytes a primitive member value takes, by primitive type.
+constexpr std::array<int, 17> kPrimitiveSizes = {
+    kInvalid,       // 0
+    1,              // Boolean
+    1,              // Byte
+    kVariableSize,  // Char
+    kInvalid,       // 4 (unused)
+    kStringSize,    // Decimal
+    8,              // Double
+    2,              // Int16
+    4,              // Int32
+    8,              // Int64
+    1,              // SByte
+    4,              // Single
+    8,              // TimeSpan
+    8,              // DateTime
+    2,              // UInt16
+    4,              // UInt32
+    8,              // UInt64
+};
+
+int primitiveSize(std::uint8_t type) { return type < kPrimitiveSizes.size() ? kPrimitiveSizes[type] : kInvalid; }
+
+constexpr int kFirstState = 2;
+constexpr int kFirstFlag = 2 + kQuestionCount;
+
+bool isState(int index) { return index >= kFirstState && index < kFirstFlag; }
+bool isFlag(int index) { return index >= kFirstFlag; }
+
+// The record index of a member name, or -1 for a name the save record does not have.
+int memberIndexOf(std::string_view name) {
+  constexpr std::string_view kPrefix = "Pregunta";
+  constexpr std::string_view kSuffix = "CorrectaIncorrecta";
+  if (name.size() > kPrefix.size() + kSuffix.size() && name.substr(0, kPrefix.size()) == kPrefix &&
+      name.substr(name.size() - kSuffix.size()) == kSuffix) {
+    const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.size() > 3 || digits[0] == '0') return -1;
+    int n = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return -1;
+      n = n * 10 + (c - '0');
+    }
+    return n <= kQuestionCount ? kFirstState + n - 1 : -1;
+  }
+  if (name == "EstrellasGanadas") return 0;
+  if (name == "EstrellasPerdidas") return 1;
+  for (std::size_t i = 0; i < kAchievementFlagNames.size(); ++i) {
+    if (name == kAchievementFlagNames[i]) return kFirstFlag + static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::size_t firstInvalidUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (n - i >= 8) {  // runs of ASCII, eight bytes at a time
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned lead = p[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length;
+    std::uint32_t cp;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      cp = lead & 0x07;
+    } else {
+      return i;
+    }
+    if (length > n - i) return i;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned next = p[i + k];
+      if ((next & 0xC0) != 0x80) return i;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return i;
+    if (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+// A name from the stream, quoted and shortened for an error message.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kMax = 64;
+  std::size_t cut = text.size();
+  if (cut > kMax) {
+    cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+  }
+  std::string out;
+  out.reserve(cut + 5);
+  out += '\'';
+  out.append(text.substr(0, cut));
+  if (cut < text.size()) out += "...";
+  out += '\'';
+  return out;
+}
+
+struct Failure {
+  std::string message;
+  std::size_t offset;
+};
+
+[[noreturn]] void fail(std::size_t offset, std::string message) { throw Failure{std::move(message), offset}; }
+
+// Ids of the objects read so far: libraries, the save record and its strings. Open addressing,
+// kept at most half full; it holds at most one entry per library and per string member.
+class IdTable {
+ public:
+  enum class Kind : std::uint8_t { Free, Library, Record, String };
+  struct Entry {
+    std::int32_t id = 0;
+    Kind kind = Kind::Free;
+    std::string_view text;
+  };
+
+  IdTable() : entries_(std::size_t{1} << bits_) {}
+
+  const Entry* find(std::int32_t id) const {
+    for (std::size_t i = slotOf(id);; i = next(i)) {
+      const Entry& e = entries_[i];
+      if (e.kind == Kind::Free) return nullptr;
+      if (e.id == id) return &e;
+    }
+  }
+
+  // Adds id, or returns the entry that already holds it.
+  const Entry* insert(std::int32_t id, Kind kind, std::string_view text) {
+    if (2 * (count_ + 1) > entries_.size()) grow();
+    for (std::size_t i = slotOf(id);; i = next(i)) {
+      Entry& e = entries_[i];
+      if (e.kind == Kind::Free) {
+        e = Entry{id, kind, text};
+        ++count_;
+        return nullptr;
+      }
+      if (e.id == id) return &e;
+    }
+  }
+
+ private:
+  std::size_t slotOf(std::int32_t id) const {
+    return (static_cast<std::uint32_t>(id) * 2654435761u) >> (32 - bits_);
+  }
+  std::size_t next(std::size_t i) const { return (i + 1) & (entries_.size() - 1); }
+
+  void grow() {
+    std::vector<Entry> old(entries_.size() * 2);
+    old.swap(entries_);
+    ++bits_;
+    count_ = 0;
+    for (const Entry& e : old) {
+      if (e.kind != Kind::Free) insert(e.id, e.kind, e.text);
+    }
+  }
+
+  unsigned bits_ = 4;
+  std::vector<Entry> entries_;
+  std::size_t count_ = 0;
+};
+
+const char* kindName(IdTable::Kind kind) {
+  switch (kind) {
+    case IdTable::Kind::Library: return "a library";
+    case IdTable::Kind::Record: return "the save record";
+    case IdTable::Kind::String: return "a string";
+    case IdTable::Kind::Free: break;
+  }
+  return "nothing";
+}
+
+struct Member {
+  std::string_view name;
+  int index = -1;  // in the save record, or -1 for an extra member
+  std::uint8_t binaryType = 0;
+  std::uint8_t primitiveType = 0;
+};
+
+// The members part of the class record exactly as the writer lays it out (member count, names,
+// binary types, primitive types), and the members it declares. Most files carry these very
+// bytes, so one comparison stands for parsing all 136 members.
+struct CanonicalMembers {
+  CanonicalMembers() {
+    const auto put32 = [this](std::uint32_t v) {
+      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    put32(static_cast<std::uint32_t>(kSaveMemberCount));
+    for (int i = 0; i < kSaveMemberCount; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      names[k] = saveMemberName(i);
+      bytes.push_back(static_cast<std::uint8_t>(names[k].size()));  // every name is under 128 bytes
+      bytes.insert(bytes.end(), names[k].begin(), names[k].end());
+      members[k] = Member{names[k], i, isState(i) ? kBinaryString : kBinaryPrimitive,
+                          isState(i) ? std::uint8_t{0} : i < kFirstState ? kPrimitiveInt32 : kPrimitiveBoolean};
+    }
+    for (const Member& m : members) bytes.push_back(m.binaryType);
+    for (const Member& m : members) {
+      if (m.binaryType == kBinaryPrimitive) bytes.push_back(m.primitiveType);
+    }
+  }
+
+  std::array<std::string, kSaveMemberCount> names;
+  std::array<Member, kSaveMemberCount> members;
+  std::vector<std::uint8_t> bytes;
+};
+
+const CanonicalMembers& canonicalMembers() {
+  static const CanonicalMembers canonical;
+  return canonical;
+}
+
+class Reader {
+ public:
+  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  void read(SaveRecord& record) {
+    const std::int32_t rootId = readHeader();
+    for (;;) {
+      const std::size_t at = pos_;
+      const std::uint8_t type = u8("the record after the header");
+      if (type == kRecordClassWithMembersAndTypes) break;
+      if (type != kRecordLibrary) unexpectedRecord(at, type, "where the save record's class record belongs");
+      readLibrary(at);
+    }
+    readClass(rootId);
+    readValues(record);
+
+    const std::size_t at = pos_;
+    const std::uint8_t type = u8("the message end record");
+    if (type != kRecordMessageEnd) unexpectedRecord(at, type, "after the save record's values, where the message end belongs");
+    if (pos_ != size_) fail(pos_, std::to_string(size_ - pos_) + " bytes follow the message end");
+  }
+
+ private:
+  // --- primitive reads; each one checks the bytes left first ---
+
+  [[noreturn]] void failHere(std::size_t offset, const std::string& message) const {
+    fail(offset, member_.empty() ? message : message + " (member " + quoted(member_) + ")");
+  }
+
+  void need(std::size_t n, const char* what) const {
+    if (n > size_ - pos_) failHere(pos_, std::string("the file ends inside ") + what);
+  }
+
+  std::uint8_t u8(const char* what) {
+    need(1, what);
+    return data_[pos_++];
+  }
+
+  std::uint32_t u32(const char* what) {
+    need(4, what);
+    const std::uint8_t* p = data_ + pos_;
+    pos_ += 4;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  }
+
+  std::int32_t i32(const char* what) { return static_cast<std::int32_t>(u32(what)); }
+
+  // A positive object or library id.
+  std::int32_t id(const char* what) {
+    const std::size_t at = pos_;
+    const std::int32_t value = i32(what);
+    if (value <= 0) failHere(at, std::string(what) + " is " + std::to_string(value) + ", not a positive id");
+    return value;
+  }
+
+  void skip(std::size_t n, const char* what) {
+    need(n, what);
+    pos_ += n;
+  }
+
+  // A length of the form 7 bits a byte, least significant first, of five bytes at most.
+  std::uint32_t longLength(const char* what) {
+    const std::size_t at = pos_;
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+      const std::uint8_t b = u8(what);
+      if (i == 4) {
+        if (b & 0x80) failHere(at, std::string("the length of ") + what + " takes more than 5 bytes");
+        if (b > 0x07) failHere(at, std::string("the length of ") + what + " is over 2^31-1");
+      }
+      length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+      if ((b & 0x80) == 0) return length;
+    }
+  }
+
+  // A length-prefixed string, not yet checked as UTF-8.
+  std::string_view rawString(const char* what) {
+    const std::size_t at = pos_;
+    // Almost every length fits in one byte.
+    const std::uint32_t length = pos_ < size_ && data_[pos_] < 0x80 ? data_[pos_++] : longLength(what);
+    if (length > kMaxSaveTextBytes) {
+      failHere(at, std::string(what) + " is " + std::to_string(length) + " bytes long, over the limit of " +
+                       std::to_string(kMaxSaveTextBytes));
+    }
+    if (length > size_ - pos_) {
+      failHere(at, std::string(what) + " is " + std::to_string(length) + " bytes long, but only " +
+                       std::to_string(size_ - pos_) + " bytes are left");
+    }
+    const std::string_view text(reinterpret_cast<const char*>(data_ + pos_), length);
+    pos_ += length;
+    return text;
+  }
+
+  void checkUtf8(std::string_view text, const char* what) const {
+    const std::size_t bad = firstInvalidUtf8(text);
+    if (bad != std::string_view::npos) {
+      const std::size_t start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(text.data()) - data_);
+      failHere(start + bad, std::string(what) + " is not valid UTF-8");
+    }
+  }
+
+  std::string_view string(const char* what) {
+    const std::string_view text = rawString(what);
+    checkUtf8(text, what);
+    return text;
+  }
+
+  [[noreturn]] void unexpectedRecord(std::size_t at, std::uint8_t type, const char* where) const {
+    const char* name = recordTypeName(type);
+    if (name == nullptr) failHere(at, "unknown record type " + std::to_string(type));
+    failHere(at, "record type " + std::to_string(type) + " (" + name + ") is not allowed " + where);
+  }
+
+  // --- records ---
+
+  std::int32_t readHeader() {
+    const std::uint8_t type = u8("the serialization header");
+    if (type != kRecordHeader) fail(0, "not a save file: it does not start with a serialization header");
+    const std::int32_t rootId = i32("the serialization header");
+    i32("the serialization header");  // header id: -1 in files of this kind, not used
+    const std::size_t versionAt = pos_;
+    const std::int32_t major = i32("the serialization header");
+    const std::int32_t minor = i32("the serialization header");
+    if (major != 1 || minor != 0) {
+      fail(versionAt, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    }
+    return rootId;
+  }
+
+  void readLibrary(std::size_t at) {
+    const std::size_t idAt = pos_;
+    const std::int32_t libraryId = id("the library id");
+    string("the library name");
+    if (libraries_.size() == kMaxSaveLibraries) {
+      fail(at, "more than " + std::to_string(kMaxSaveLibraries) + " library records");
+    }
+    for (const std::int32_t known : libraries_) {
+      if (known == libraryId) fail(idAt, "library id " + std::to_string(libraryId) + " is declared twice");
+    }
+    libraries_.push_back(libraryId);
+  }
+
+  void readClass(std::int32_t rootId) {
+    const std::size_t idAt = pos_;
+    const std::int32_t objectId = id("the save record's object id");
+    if (objectId != rootId) {
+      fail(idAt, "the header names object " + std::to_string(rootId) + " as the root, but the class record is object " +
+                     std::to_string(objectId));
+    }
+    for (const std::int32_t known : libraries_) {
+      if (known == objectId) fail(idAt, "object id " + std::to_string(objectId) + " is already a library id");
+    }
+
+    const std::size_t nameAt = pos_;
+    const std::string_view className = string("the class name");
+    if (className != kSaveClassName) {
+      fail(nameAt, "the root object is of class " + quoted(className) + ", not " + quoted(kSaveClassName));
+    }
+
+    const CanonicalMembers& canonical = canonicalMembers();
+    if (canonical.bytes.size() <= size_ - pos_ &&
+        std::memcmp(data_ + pos_, canonical.bytes.data(), canonical.bytes.size()) == 0) {
+      members_ = canonical.members.data();
+      memberCount_ = canonical.members.size();
+      pos_ += canonical.bytes.size();
+    } else {
+      readMembers();
+    }
+
+    const std::size_t libraryAt = pos_;
+    const std::int32_t libraryId = i32("the class record's library id");
+    bool known = false;
+    for (const std::int32_t l : libraries_) known = known || l == libraryId;
+    if (!known) {
+      fail(libraryAt, "the class record names library " + std::to_string(libraryId) +
+                          ", which the stream has not declared before it");
+    }
+
+    for (const std::int32_t l : libraries_) ids_.insert(l, IdTable::Kind::Library, {});
+    ids_.insert(objectId, IdTable::Kind::Record, {});
+  }
+
+  // The member count, names and types of a class record in any form.
+  void readMembers() {
+    const std::size_t countAt = pos_;
+    const std::int32_t count = i32("the member count");
+    if (count < 0) fail(countAt, "negative member count " + std::to_string(count));
+    if (count > kMaxSaveClassMembers) {
+      fail(countAt, "the class record declares " + std::to_string(count) + " members, over the limit of " +
+                        std::to_string(kMaxSaveClassMembers));
+    }
+    // Each member takes at least a one-byte name and a one-byte type: check before allocating.
+    if (2 * static_cast<std::size_t>(count) > size_ - pos_) {
+      fail(countAt, "the class record declares " + std::to_string(count) + " members, more than the " +
+                        std::to_string(size_ - pos_) + " bytes left can hold");
+    }
+    ownMembers_.resize(static_cast<std::size_t>(count));
+    members_ = ownMembers_.data();
+    memberCount_ = ownMembers_.size();
+
+    std::array<bool, kSaveMemberCount> seen{};
+    for (Member& m : ownMembers_) {
+      const std::size_t at = pos_;
+      m.name = rawString("a member name");
+      m.index = memberIndexOf(m.name);
+      if (m.index < 0) {
+        checkUtf8(m.name, "a member name");
+        continue;
+      }
+      bool& present = seen[static_cast<std::size_t>(m.index)];
+      if (present) fail(at, "member " + quoted(m.name) + " appears twice");
+      present = true;
+    }
+    for (int i = 0; i < kSaveMemberCount; ++i) {
+      if (!seen[static_cast<std::size_t>(i)]) fail(countAt, "the save record has no member " + quoted(saveMemberName(i)));
+    }
+
+    for (Member& m : ownMembers_) {
+      const std::size_t at = pos_;
+      m.binaryType = u8("the member types");
+      const char* name = binaryTypeName(m.binaryType);
+      if (name == nullptr) {
+        fail(at, "member " + quoted(m.name) + " has unknown binary type " + std::to_string(m.binaryType));
+      }
+      const std::uint8_t expected = m.index < 0 ? m.binaryType : isState(m.index) ? kBinaryString : kBinaryPrimitive;
+      if (m.binaryType != kBinaryPrimitive && m.binaryType != kBinaryString) {
+        fail(at, "member " + quoted(m.name) + " is of binary type " + std::to_string(m.binaryType) + " (" + name +
+                     "); only primitive and string members are supported");
+      }
+      if (m.binaryType != expected) {
+        fail(at, "member " + quoted(m.name) + " is of binary type " + name + ", not " +
+                     binaryTypeName(expected));
+      }
+    }
+
+    for (Member& m : ownMembers_) {
+      if (m.binaryType != kBinaryPrimitive) continue;
+      const std::size_t at = pos_;
+      m.primitiveType = u8("the member types");
+      if (primitiveSize(m.primitiveType) == kInvalid) {
+        fail(at, "member " + quoted(m.name) + " has unsupported primitive type " + std::to_string(m.primitiveType));
+      }
+      if (m.index >= 0) {
+        const std::uint8_t expected = isFlag(m.index) ? kPrimitiveBoolean : kPrimitiveInt32;
+        if (m.primitiveType != expected) {
+          fail(at, "member " + quoted(m.name) + " is of primitive type " + std::to_string(m.primitiveType) + ", not " +
+                       (expected == kPrimitiveBoolean ? "Boolean (1)" : "Int32 (8)"));
+        }
+      }
+    }
+
+  }
+
+  void readValues(SaveRecord& record) {
+    const Member* const members = members_;
+    const std::size_t count = memberCount_;
+    std::size_t nullsLeft = 0;  // of the current null run
+    for (std::size_t i = 0; i < count; ++i) {
+      const Member& m = members[i];
+      member_ = m.name;
+      if (m.binaryType == kBinaryString) {
+        if (nullsLeft > 0) {
+          --nullsLeft;
+          continue;
+        }
+        const std::size_t at = pos_;
+        std::string_view text;
+        std::size_t run = 0;
+        if (readStringValue(text, run)) {
+          if (m.index >= 0) record.states[static_cast<std::size_t>(m.index - kFirstState)].emplace(text);
+        } else if (run > 1) {
+          std::size_t available = 0;
+          for (std::size_t k = i; k < count && available < run; ++k, ++available) {
+            if (members[k].binaryType != kBinaryString) break;
+          }
+          if (run > available) {
+            failHere(at, "a run of " + std::to_string(run) + " nulls is longer than the " +
+                               std::to_string(available) + " string members it can cover");
+          }
+          nullsLeft = run - 1;
+        }
+        continue;
+      }
+      readPrimitiveValue(m, record);
+    }
+    member_ = {};
+  }
+
+  // Reads the value of a string member: true with its text, or false for no value, with run set to
+  // the number of members the null record covers.
+  bool readStringValue(std::string_view& text, std::size_t& run) {
+    const std::size_t at = pos_;
+    const std::uint8_t type = u8("a string value");
+    switch (type) {
+      case kRecordObjectString: {
+        const std::size_t idAt = pos_;
+        const std::int32_t objectId = id("the string's object id");
+        text = string("the string");
+        if (const IdTable::Entry* taken = ids_.insert(objectId, IdTable::Kind::String, text)) {
+          failHere(idAt, "object id " + std::to_string(objectId) + " is already " + kindName(taken->kind));
+        }
+        return true;
+      }
+      case kRecordMemberReference: {
+        const std::size_t idAt = pos_;
+        const std::int32_t target = i32("the member reference");
+        const IdTable::Entry* entry = ids_.find(target);
+        if (entry == nullptr) {
+          failHere(idAt, "reference to object " + std::to_string(target) + ", which no earlier string has");
+        }
+        if (entry->kind != IdTable::Kind::String) {
+          failHere(idAt, "reference to object " + std::to_string(target) + ", which is " + kindName(entry->kind) +
+                             ", not a string");
+        }
+        text = entry->text;
+        return true;
+      }
+      case kRecordObjectNull:
+        run = 1;
+        return false;
+      case kRecordNullMultiple256:
+        run = u8("the null run");
+        break;
+      case kRecordNullMultiple: {
+        const std::int32_t count = i32("the null run");
+        run = count < 0 ? 0 : static_cast<std::size_t>(count);
+        break;
+      }
+      default:
+        unexpectedRecord(at, type, "as the value of a string member");
+    }
+    if (run == 0) failHere(at, "a run of nulls must cover at least one member");
+    return false;
+  }
+
+  void readPrimitiveValue(const Member& m, SaveRecord& record) {
+    switch (m.primitiveType) {
+      case kPrimitiveInt32: {
+        const std::int32_t value = i32("a 32-bit integer value");
+        if (m.index == 0) record.EstrellasGanadas = value;
+        if (m.index == 1) record.EstrellasPerdidas = value;
+        return;
+      }
+      case kPrimitiveBoolean: {
+        // Like the format's own readers, any nonzero byte is true.
+        const bool value = u8("a boolean value") != 0;
+        if (m.index >= kFirstFlag) record.achievements[static_cast<std::size_t>(m.index - kFirstFlag)] = value;
+        return;
+      }
+      case kPrimitiveChar: {
+        const std::size_t at = pos_;
+        const std::uint8_t lead = u8("a character value");
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        skip(length - 1, "a character value");
+        checkUtf8(std::string_view(reinterpret_cast<const char*>(data_ + at), length), "a character value");
+        return;
+      }
+      case kPrimitiveDecimal:
+        string("a decimal value");
+        return;
+      default:
+        skip(static_cast<std::size_t>(primitiveSize(m.primitiveType)), "a primitive value");
+    }
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+  std::string_view member_;  // whose value is being read, for error messages
+  std::vector<std::int32_t> libraries_;
+  const Member* members_ = nullptr;  // the canonical members or ownMembers_
+  std::size_t memberCount_ = 0;
+  std::vector<Member> ownMembers_;
+  IdTable ids_;
+};
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) { return firstInvalidUtf8(text) == std::string_view::npos; }
+
+DecodeResult decodeSaveRecord(const std::uint8_t* data, std::size_t size) {
+  DecodeResult result;
+  if (data == nullptr) size = 0;
+  result.record.emplace();
+  try {
+    Reader(data, size).read(*result.record);
+  } catch (Failure& failure) {
+    result.record.reset();
+    result.error = DecodeError{std::move(failure.message), failure.offset};
+  }
+  return result;
+}
+
+DecodeResult decodeSaveRecord(const std::vector<std::uint8_t>& bytes) {
+  return decodeSaveRecord(bytes.data(), bytes.size());
+}
+
+}  // namespace estrellas

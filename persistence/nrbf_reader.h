@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/save_record.h"
+
+namespace estrellas {
+
+// Limits of the reader: a stream beyond any of them is refused, whatever else it holds.
+inline constexpr std::size_t kMaxSaveTextBytes = std::size_t{1} << 20;  // one length-prefixed string
+inline constexpr std::int32_t kMaxSaveClassMembers = 4096;              // members of the class record
+inline constexpr std::size_t kMaxSaveLibraries = 64;                    // library records
+
+// Why a stream was refused, and the offset of the byte at which the problem was found.
+struct DecodeError {
+  std::string message;
+  std::size_t offset = 0;
+};
+
+// A decoded record, or the error that stopped the decoding.
+struct DecodeResult {
+  std::optional<SaveRecord> record;
+  DecodeError error;  // set only when record is empty
+
+  bool ok() const { return record.has_value(); }
+};
+
+// Decodes one save file. The reader is strict and bounded: every length is checked against the
+// bytes left before anything is allocated, and any input ends in a record or an error.
+//
+// What it accepts beyond what the writer produces:
+// - any number of library records (up to kMaxSaveLibraries) with any names before the class
+//   record; the record is recognised by its class name alone;
+// - the 136 members in any order, matched by name; extra members of primitive or string type
+//   are read and ignored (other member types are refused);
+// - for a string member: a new string with any unused positive object id, a reference to a
+//   string read earlier in the stream, an object null, or a run of nulls (records 13 and 14)
+//   covering that many consecutive string members;
+// - any nonzero boolean byte as true.
+DecodeResult decodeSaveRecord(const std::uint8_t* data, std::size_t size);
+DecodeResult decodeSaveRecord(const std::vector<std::uint8_t>& bytes);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
+}  // namespace estrellas

@@ -1,0 +1,172 @@
+// Difficulty gates, tier badges, the game-completed panel, manual save, links and the shortcut.
+#include <gtest/gtest.h>
+
+#include "tests/core/quiz_scene.h"
+
+namespace estrellas::testing {
+namespace {
+
+class Gating : public QuizFixture {};
+
+TEST_F(Gating, TierOpensOnlyFromItsThresholdOn) {
+  struct Row {
+    const char* operation;
+    const char* menu;
+    std::int32_t stars;
+    bool opens;
+  };
+  const Row rows[] = {
+      {"IniciarDificultadNormal", "DificultadNormal", 19, false},
+      {"IniciarDificultadNormal", "DificultadNormal", 20, true},
+      {"IniciarDificultadDificil", "DificultadDificil", 39, false},
+      {"IniciarDificultadDificil", "DificultadDificil", 40, true},
+      {"IniciarDificultadMuyDificil", "DificultadMuyDificil", 59, false},
+      {"IniciarDificultadMuyDificil", "DificultadMuyDificil", 60, true},
+      {"IniciarDificultadFanatico", "DificultadFanatico", 99, false},
+      {"IniciarDificultadFanatico", "DificultadFanatico", 100, true},
+  };
+  load();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.operation) + " with " + std::to_string(row.stars));
+    reload();
+    record().EstrellasGanadas = row.stars;
+    // The opened-tier flags play no part in the gate.
+    record().achievements.fill(!row.opens);
+    EXPECT_TRUE(run(row.operation).empty());
+    EXPECT_EQ(active(row.menu), row.opens);
+    EXPECT_EQ(active("SelectorDeDificultad"), row.opens);
+    EXPECT_EQ(active("PanelFaltanEstrellas"), !row.opens);
+    EXPECT_TRUE(active("MenuPrincipal"));  // nothing is closed
+    for (const char* other : {"DificultadNormal", "DificultadDificil", "DificultadMuyDificil", "DificultadFanatico"})
+      if (std::string(other) != row.menu) {
+        EXPECT_FALSE(active(other)) << other;
+      }
+  }
+  EXPECT_FALSE(saveFileExists());
+}
+
+TEST_F(Gating, BadgeCheckShowsOneBadgePerTierFromTheStarsWon) {
+  struct Row {
+    std::int32_t stars;
+    int openTiers;
+    bool completedPanel;
+  };
+  const Row rows[] = {{0, 0, false}, {19, 0, false}, {20, 1, false}, {60, 3, false},
+                      {99, 3, false}, {124, 4, false}, {125, 4, true}, {-5, 0, false}};
+  load();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stars);
+    record().EstrellasGanadas = row.stars;
+    reload();
+    for (int t = 0; t < 4; ++t) {
+      EXPECT_EQ(active(kBadgeNames[t][0]), t < row.openTiers) << kBadgeNames[t][0];
+      EXPECT_EQ(active(kBadgeNames[t][1]), t >= row.openTiers) << kBadgeNames[t][1];
+    }
+    EXPECT_EQ(active("PanelJuegoCompletado"), row.completedPanel);
+  }
+}
+
+TEST_F(Gating, CompletedPanelShowsOnceThenHidesAndStaysHidden) {
+  load();
+  record().EstrellasGanadas = 125;
+  reload();
+  EXPECT_TRUE(active("PanelJuegoCompletado"));
+  run("VerificarDificultadDesbloqueada");
+  EXPECT_FALSE(active("PanelJuegoCompletado"));
+  run("VerificarDificultadDesbloqueada");
+  EXPECT_FALSE(active("PanelJuegoCompletado"));
+  // A new scene load shows it again.
+  reload();
+  EXPECT_TRUE(active("PanelJuegoCompletado"));
+}
+
+TEST_F(Gating, DestroyedCompletedPanelIsLeftAloneByLaterChecks) {
+  load();
+  record().EstrellasGanadas = 125;
+  reload();
+  EXPECT_TRUE(run("DestruirPantallaJuegoCompletado").empty());
+  EXPECT_EQ(world.engine->find("PanelJuegoCompletado"), nullptr);
+  EXPECT_TRUE(run("VerificarDificultadDesbloqueada").empty());
+  EXPECT_TRUE(run("VerificarDificultadDesbloqueada").empty());
+  EXPECT_TRUE(active("FanaticDesbloqueado"));
+  reload();
+  EXPECT_TRUE(active("PanelJuegoCompletado"));
+}
+
+TEST_F(Gating, GuardadoManualWritesTheWholeRecord) {
+  load();
+  record().EstrellasGanadas = 77;
+  record().state(9) = "in";
+  record().state(10) = std::nullopt;
+  record().achievements[3] = true;
+  EXPECT_TRUE(run("GuardadoManual").empty());
+  EXPECT_EQ(savedRecord(), memoryRecord());
+}
+
+TEST_F(Gating, LinksOpenThePrivacyPageAndTheStorePageUnchanged) {
+  struct Row {
+    std::string store;
+    const char* operation;
+    std::vector<std::string> opened;
+  };
+  const Row rows[] = {
+      {kStoreAddress, "AbrirUrl", {std::string(kPrivacyPolicyAddress)}},
+      {kStoreAddress, "AbrirUrlPlayStore", {kStoreAddress}},
+      {"", "AbrirUrlPlayStore", {}},
+      {"http://tienda.invalid/estrellas", "AbrirUrlPlayStore", {}},
+      {"https://tienda.invalid/a b", "AbrirUrlPlayStore", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.store);
+    world.web.opened.clear();
+    world.log.lines.clear();
+    QuizSceneOptions options;
+    options.urlPlayStore = row.store;
+    load(options);
+    EXPECT_TRUE(run(row.operation).empty());
+    EXPECT_EQ(world.web.opened, row.opened);
+    // A refused address is logged with the text that was asked for.
+    if (row.opened.empty()) {
+      EXPECT_TRUE(world.log.contains("refused to open web address '" + row.store + "'"));
+    }
+  }
+}
+
+TEST_F(Gating, TwentiethTouchOfTheShortcutSets125AndReloadsWithoutSaving) {
+  load();
+  run("Respuesta", "3co");
+  const std::vector<std::uint8_t> bytes = saveFileBytes();
+  for (int round = 0; round < 2; ++round) {
+    const auto loads = world.engine->sceneLoads();
+    for (int touch = 1; touch <= 19; ++touch) run("DesbloquearTodasLasEstrellas");
+    EXPECT_EQ(record().EstrellasGanadas, 1);
+    EXPECT_EQ(world.engine->sceneLoads(), loads);
+    run("DesbloquearTodasLasEstrellas");
+    EXPECT_EQ(record().EstrellasGanadas, 125);
+    EXPECT_EQ(world.engine->sceneLoads(), loads + 1);
+    record().EstrellasGanadas = 1;
+  }
+  record().EstrellasGanadas = 125;
+  EXPECT_EQ(record().state(3), QuestionState("co"));
+  EXPECT_EQ(record().EstrellasPerdidas, 0);
+  EXPECT_EQ(saveFileBytes(), bytes);
+  // After the reload the badges and the completed panel follow the 125 stars, and the stars-won
+  // label follows too because one question is answered correctly.
+  reload();
+  EXPECT_TRUE(active("FanaticDesbloqueado"));
+  EXPECT_TRUE(active("PanelJuegoCompletado"));
+  EXPECT_EQ(text("EstrellasGanadasText"), "125");
+}
+
+TEST_F(Gating, ShortcutCounterStartsAgainAfterAReload) {
+  load();
+  for (int touch = 1; touch <= 10; ++touch) run("DesbloquearTodasLasEstrellas");
+  reload();
+  for (int touch = 1; touch <= 19; ++touch) run("DesbloquearTodasLasEstrellas");
+  EXPECT_EQ(record().EstrellasGanadas, 0);
+  run("DesbloquearTodasLasEstrellas");
+  EXPECT_EQ(record().EstrellasGanadas, 125);
+}
+
+}  // namespace
+}  // namespace estrellas::testing

@@ -1,0 +1,107 @@
+// Answer recording: counters, labels, marks, locked screens, states and the save after each answer.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "tests/core/quiz_scene.h"
+
+namespace estrellas::testing {
+namespace {
+
+class Respuesta : public QuizFixture {};
+
+TEST_F(Respuesta, CorrectAnswerOnAFreshRecordIsShownStoredAndSaved) {
+  load();
+  EXPECT_TRUE(run("Respuesta", "37co").empty());
+  EXPECT_EQ(record().EstrellasGanadas, 1);
+  EXPECT_EQ(text("EstrellasGanadasText"), "1");
+  EXPECT_TRUE(active(correctMark(37)));
+  EXPECT_TRUE(active(lockedCorrect(37)));
+  EXPECT_EQ(record().state(37), QuestionState("co"));
+  EXPECT_EQ(record().EstrellasPerdidas, 0);
+  EXPECT_EQ(text("EstrellasPerdidasText"), kSceneLabelText);
+  EXPECT_EQ(activeQuestionElements(), 2);
+  SaveRecord expected = emptyRecord();
+  expected.EstrellasGanadas = 1;
+  expected.states[36] = "co";
+  EXPECT_EQ(savedRecord(), expected);
+}
+
+TEST_F(Respuesta, WrongAnswerToTheLastQuestionIsHandledLikeAnyOther) {
+  load();
+  EXPECT_TRUE(run("Respuesta", "125in").empty());
+  EXPECT_EQ(record().EstrellasPerdidas, 1);
+  EXPECT_EQ(text("EstrellasPerdidasText"), "1");
+  EXPECT_TRUE(active(wrongMark(125)));
+  EXPECT_TRUE(active(lockedWrong(125)));
+  EXPECT_EQ(record().state(125), QuestionState("in"));
+  EXPECT_EQ(text("EstrellasGanadasText"), kSceneLabelText);
+  EXPECT_EQ(activeQuestionElements(), 2);
+  EXPECT_EQ(savedRecord(), memoryRecord());
+}
+
+TEST_F(Respuesta, WrongAfterCorrectShowsBothOutcomesAndKeepsTheEarlierStar) {
+  load();
+  run("Respuesta", "37co");
+  run("Respuesta", "37in");
+  EXPECT_EQ(record().EstrellasGanadas, 1);
+  EXPECT_EQ(record().EstrellasPerdidas, 1);
+  EXPECT_EQ(record().state(37), QuestionState("in"));
+  for (const std::string& name : {correctMark(37), lockedCorrect(37), wrongMark(37), lockedWrong(37)})
+    EXPECT_TRUE(active(name)) << name;
+  EXPECT_EQ(savedRecord(), memoryRecord());
+}
+
+// Counters count every recorded answer, have no upper bound and wrap instead of overflowing.
+TEST_F(Respuesta, CountersAddOnePerAnswer) {
+  struct Row {
+    std::int32_t won, lost;
+    std::vector<const char*> tokens;
+    std::int32_t expectedWon, expectedLost;
+  };
+  const Row rows[] = {
+      {0, 0, {"5co", "5co"}, 2, 0},
+      {125, 0, {"1co"}, 126, 0},
+      {INT32_MAX, 0, {"1co"}, INT32_MIN, 0},
+      {7, INT32_MAX, {"2in", "3in"}, 7, INT32_MIN + 1},
+  };
+  load();
+  for (const Row& row : rows) {
+    record().EstrellasGanadas = row.won;
+    record().EstrellasPerdidas = row.lost;
+    for (const char* token : row.tokens) run("Respuesta", token);
+    EXPECT_EQ(record().EstrellasGanadas, row.expectedWon);
+    EXPECT_EQ(record().EstrellasPerdidas, row.expectedLost);
+    EXPECT_EQ(savedRecord().EstrellasGanadas, row.expectedWon);
+    EXPECT_EQ(savedRecord().EstrellasPerdidas, row.expectedLost);
+  }
+}
+
+TEST_F(Respuesta, AnythingButAValidTokenChangesNothingAndSavesNothing) {
+  const Argument tokens[] = {std::string("037co"), std::string("37CO"), std::string("37Co"), std::string("37 co"),
+                             std::string(" 37co"), std::string("37co "), std::string("0co"),  std::string("126co"),
+                             std::string("126in"), std::string("37"),    std::string("co"),   std::string("in"),
+                             std::string(""),      std::nullopt};
+  load();
+  // A save file from earlier play must stay byte for byte as it is.
+  run("Respuesta", "1co");
+  const SaveRecord before = memoryRecord();
+  const std::vector<std::uint8_t> bytes = saveFileBytes();
+  for (const Argument& token : tokens) {
+    EXPECT_TRUE(run("Respuesta", token).empty());
+    EXPECT_EQ(memoryRecord(), before) << (token ? *token : "<no value>");
+    EXPECT_EQ(text("EstrellasGanadasText"), "1");
+    EXPECT_EQ(text("EstrellasPerdidasText"), kSceneLabelText);
+    EXPECT_EQ(activeQuestionElements(), 2);
+    EXPECT_EQ(saveFileBytes(), bytes);
+  }
+}
+
+TEST_F(Respuesta, InvalidTokenOnAFreshRecordCreatesNoFile) {
+  load();
+  run("Respuesta", "126co");
+  EXPECT_FALSE(saveFileExists());
+}
+
+}  // namespace
+}  // namespace estrellas::testing

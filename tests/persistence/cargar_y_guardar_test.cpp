@@ -1,0 +1,361 @@
+// The save component in its scene: first load, round trips across processes, unreadable files,
+// failed saves at every step of the atomic write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "persistence/unreadable_save_file.h"
+#include "tests/core/quiz_scene.h"
+
+namespace estrellas::testing {
+namespace {
+
+using Step = FaultyFileSystem::Step;
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> readFixture(const char* name) {
+  std::ifstream in(std::string(ESTRELLAS_SOURCE_DIR "/tests/persistence/fixtures/") + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replaces the first occurrence of from in bytes with to (same length).
+std::vector<std::uint8_t> patched(std::vector<std::uint8_t> bytes, const std::vector<std::uint8_t>& from,
+                                  const std::vector<std::uint8_t>& to) {
+  auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+  EXPECT_NE(at, bytes.end());
+  if (at != bytes.end()) std::copy(to.begin(), to.end(), at);
+  return bytes;
+}
+
+// Every value different from its neighbours, and every kind of state.
+SaveRecord variedRecord() {
+  SaveRecord r;
+  r.EstrellasGanadas = -7;
+  r.EstrellasPerdidas = INT32_MAX;
+  for (int n = 1; n <= kQuestionCount; ++n) {
+    QuestionState& s = r.states[static_cast<std::size_t>(n - 1)];
+    switch (n % 5) {
+      case 0: s = "co"; break;
+      case 1: s = "in"; break;
+      case 2: s = ""; break;
+      case 3: s = std::nullopt; break;
+      default: s = "¿texto ñ " + std::to_string(n) + "?"; break;
+    }
+  }
+  for (std::size_t a = 0; a < r.achievements.size(); ++a) r.achievements[a] = a % 2 == 0;
+  return r;
+}
+
+class SaveComponent : public QuizFixture {
+ protected:
+  void setMemory(const SaveRecord& values) {
+    record().EstrellasGanadas = values.EstrellasGanadas;
+    record().EstrellasPerdidas = values.EstrellasPerdidas;
+    record().states = values.states;
+    record().achievements = values.achievements;
+  }
+  // Files in the data directory whose name starts with prefix.
+  std::vector<std::string> filesStartingWith(const std::string& prefix) {
+    std::vector<std::string> found;
+    if (!std::filesystem::exists(world.dataDirectory)) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(world.dataDirectory)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+  }
+  std::string temporaryPath() const { return FileSystem::temporaryPathFor(savePath()); }
+};
+
+TEST_F(SaveComponent, FirstStartWithoutAFileGivesTheEmptyRecordAndWritesNothing) {
+  load();
+  EXPECT_EQ(memoryRecord(), emptyRecord());
+  EXPECT_FALSE(saveFileExists());
+  EXPECT_TRUE(world.engine->takeNotices().empty());
+  EXPECT_EQ(object("GameManager").require<CargarYGuardar>().filePath(), world.dataDirectory + "/datos.dat");
+}
+
+TEST_F(SaveComponent, AllValuesComeBackInANewProcess) {
+  load();
+  setMemory(variedRecord());
+  record().rememberedPanels[3] = true;
+  EXPECT_TRUE(run("GuardadoManual").empty());
+  EXPECT_EQ(savedRecord(), variedRecord());
+  restartProcess();
+  EXPECT_EQ(memoryRecord(), variedRecord());
+  // The remembered panels are not saved.
+  EXPECT_EQ(record().rememberedPanels, (std::array<bool, kPanelCount>{}));
+  EXPECT_TRUE(active("MenuPrincipal"));
+}
+
+TEST_F(SaveComponent, FilesFromAnotherWriterLoadAsTheyAre) {
+  for (const char* name : {"mixed.dat", "null_runs.dat", "shared_and_distinct.dat"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::uint8_t> bytes = readFixture(name);
+    const DecodeResult expected = decodeSaveRecord(bytes);
+    ASSERT_TRUE(expected.ok());
+    world.restart();
+    writeSaveFile(bytes);
+    load();
+    EXPECT_EQ(memoryRecord(), *expected.record);
+  }
+  // Counters that disagree with the states and odd state texts are not corrected.
+  SaveRecord odd = emptyRecord();
+  odd.EstrellasGanadas = 3;
+  odd.EstrellasPerdidas = -2;
+  odd.states[4] = "rareza";
+  odd.states[5] = std::nullopt;
+  world.restart();
+  writeSaveFile(odd);
+  load();
+  EXPECT_EQ(memoryRecord(), odd);
+}
+
+TEST_F(SaveComponent, LaterSceneLoadsDoNotReadTheFile) {
+  writeSaveFile(variedRecord());
+  load();
+  world.files.failAt(Step::Read, EIO, true);
+  writeSaveFile(emptyRecord());
+  reload();
+  EXPECT_EQ(memoryRecord(), variedRecord());
+  world.posix.remove(savePath());
+  reload();
+  EXPECT_EQ(memoryRecord(), variedRecord());
+  EXPECT_EQ(world.files.failuresInjected(), 0);
+  EXPECT_TRUE(world.engine->takeNotices().empty());
+}
+
+TEST_F(SaveComponent, LeftoverTemporaryFileIsRemovedOnLoad) {
+  writeSaveFile(variedRecord());
+  world.posix.writeAtomically(temporaryPath(), bytesOf("medio escrito"));
+  load();
+  EXPECT_FALSE(world.posix.exists(temporaryPath()));
+  EXPECT_EQ(memoryRecord(), variedRecord());
+  EXPECT_TRUE(world.log.contains("left over from an interrupted save"));
+}
+
+struct UnreadableRow {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  const char* reason;  // part of the reported error
+};
+
+std::vector<UnreadableRow> unreadableFiles() {
+  SaveRecord allCorrect;
+  for (QuestionState& s : allCorrect.states) s = "co";
+  const std::vector<std::uint8_t> good = encodeSaveRecord(allCorrect);
+  const std::string className(kSaveClassName);
+  std::string otherClass = className;
+  otherClass.back() = 'X';
+  std::vector<std::uint8_t> truncated = good;
+  truncated.resize(good.size() / 2);
+  return {
+      {"another class", patched(good, bytesOf(className), bytesOf(otherClass)), "(at byte "},
+      {"truncated", truncated, "(at byte "},
+      // The second state refers to the first one's string (id 3); point it at an id never read.
+      {"bad member reference", patched(good, {0x09, 0x03, 0, 0, 0}, {0x09, 0x63, 0, 0, 0}), "(at byte "},
+      {"not a save stream", bytesOf("hola, esto no es una partida"), "(at byte "},
+      {"empty", {}, "(at byte "},
+      {"too large", std::vector<std::uint8_t>(CargarYGuardar::kMaxSaveFileBytes + 1, 0), "file too large"},
+  };
+}
+
+TEST_F(SaveComponent, UnreadableFileIsKeptAndLeavesTheRecordUntouched) {
+  for (const UnreadableRow& row : unreadableFiles()) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(world.dataDirectory);
+    world.restart();
+    writeSaveFile(row.bytes);
+    load();
+    auto notices = world.engine->takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("CargarYGuardar.create on 'GameManager' failed: cannot load the progress"),
+              std::string::npos)
+        << notices[0];
+    EXPECT_NE(notices[0].find(row.reason), std::string::npos) << notices[0];
+    // Untouched: the values of a process that has loaded nothing.
+    EXPECT_EQ(memoryRecord(), SaveRecord{});
+    EXPECT_EQ(saveFileBytes(), row.bytes);
+
+    // The load is tried again at the next scene load; the player has already been told.
+    const auto logged = static_cast<std::ptrdiff_t>(world.log.lines.size());
+    reload();
+    EXPECT_TRUE(world.engine->takeNotices().empty());
+    EXPECT_TRUE(std::any_of(world.log.lines.begin() + logged, world.log.lines.end(), [](const MemoryLog::Line& l) {
+      return l.text.find("cannot load the progress") != std::string::npos;
+    }));
+
+    // The first save keeps the unreadable file under a new name before writing the record.
+    EXPECT_TRUE(run("Respuesta", "7co").empty());
+    const auto kept = filesStartingWith("datos.dat.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(world.posix.readFile(kept[0], std::size_t{1} << 26), row.bytes);
+    EXPECT_TRUE(world.log.contains("it was kept as '" + kept[0] + "'"));
+    EXPECT_EQ(savedRecord(), memoryRecord());
+    EXPECT_EQ(record().state(7), QuestionState("co"));
+
+    // From now on the record in memory is the master copy: nothing is loaded, nothing more kept.
+    reload();
+    EXPECT_TRUE(world.engine->takeNotices().empty());
+    run("Respuesta", "8co");
+    EXPECT_EQ(filesStartingWith("datos.dat.unreadable-").size(), 1u);
+    EXPECT_EQ(savedRecord(), memoryRecord());
+  }
+}
+
+TEST_F(SaveComponent, RepairedFileIsLoadedAtTheNextSceneLoad) {
+  writeSaveFile(bytesOf("roto"));
+  load();
+  EXPECT_EQ(world.engine->takeNotices().size(), 1u);
+  writeSaveFile(variedRecord());
+  reload();
+  EXPECT_TRUE(world.engine->takeNotices().empty());
+  EXPECT_EQ(memoryRecord(), variedRecord());
+  run("GuardadoManual");
+  EXPECT_TRUE(filesStartingWith("datos.dat.unreadable-").empty());
+}
+
+TEST_F(SaveComponent, ShortcutAfterKeepingAnUnreadableFileIsNotUndoneByAReload) {
+  writeSaveFile(bytesOf("roto"));
+  load();
+  run("Respuesta", "1co");
+  for (int touch = 0; touch < 20; ++touch) run("DesbloquearTodasLasEstrellas");
+  EXPECT_EQ(record().EstrellasGanadas, 125);
+  EXPECT_TRUE(active("PanelJuegoCompletado"));
+}
+
+TEST_F(SaveComponent, FailedKeepRenameLeavesTheUnreadableFileInPlace) {
+  const std::vector<std::uint8_t> broken = bytesOf("roto");
+  writeSaveFile(broken);
+  load();
+  world.engine->takeNotices();
+  world.files.failAt(Step::Rename, EACCES);
+  EXPECT_EQ(run("GuardadoManual").size(), 1u);
+  EXPECT_EQ(saveFileBytes(), broken);
+  EXPECT_TRUE(filesStartingWith("datos.dat.unreadable-").empty());
+  EXPECT_TRUE(run("GuardadoManual").empty());
+  ASSERT_EQ(filesStartingWith("datos.dat.unreadable-").size(), 1u);
+  EXPECT_EQ(savedRecord(), memoryRecord());
+}
+
+TEST(UnreadableKeepName, UsesTheUtcTimeAndACounterWhenTaken) {
+  TempDir dir;
+  PosixFileSystem files;
+  const std::string path = dir.path() + "/datos.dat";
+  const std::time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
+  const std::string base = path + ".unreadable-20231114T221320Z";
+  EXPECT_EQ(unreadableKeepName(files, path, when), base);
+  files.writeAtomically(base, {1});
+  EXPECT_EQ(unreadableKeepName(files, path, when), base + "-2");
+  files.writeAtomically(base + "-2", {2});
+  EXPECT_EQ(unreadableKeepName(files, path, when), base + "-3");
+}
+
+struct FaultRow {
+  const char* name;
+  Step step;
+  bool shortWrite;
+  bool newFileInPlace;  // the failure came after the rename
+};
+
+TEST_F(SaveComponent, FailedSaveKeepsTheOldFileAndTheChangesInMemory) {
+  const FaultRow rows[] = {
+      {"create directory", Step::CreateDirectories, false, false},
+      {"open", Step::Open, false, false},
+      {"write", Step::Write, false, false},
+      {"short write", Step::Write, true, false},
+      {"fsync", Step::Sync, false, false},
+      {"close", Step::Close, false, false},
+      {"rename", Step::Rename, false, false},
+      {"directory fsync", Step::SyncDirectory, false, true},
+  };
+  load();
+  for (const FaultRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    run("BorrarPartida");
+    run("Respuesta", "1co");
+    const std::vector<std::uint8_t> old = saveFileBytes();
+    if (row.shortWrite) {
+      world.files.shortWrite(40);
+    } else {
+      world.files.failAt(row.step, ENOSPC);
+    }
+    const int injectedBefore = world.files.failuresInjected();
+    const auto errors = run("Respuesta", "2co");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Respuesta on 'GameManager' failed: cannot save the progress to '" + savePath() + "'"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(world.files.failuresInjected(), injectedBefore + 1);
+    EXPECT_FALSE(world.posix.exists(temporaryPath()));
+    if (row.newFileInPlace) {
+      EXPECT_EQ(savedRecord(), memoryRecord());
+    } else {
+      EXPECT_EQ(saveFileBytes(), old);
+    }
+    // Everything the answer changed before the save stays.
+    EXPECT_EQ(record().EstrellasGanadas, 2);
+    EXPECT_EQ(record().state(2), QuestionState("co"));
+    EXPECT_EQ(text("EstrellasGanadasText"), "2");
+    EXPECT_TRUE(active(correctMark(2)) && active(lockedCorrect(2)));
+    // The next save writes it all.
+    world.files.clear();
+    EXPECT_TRUE(run("GuardadoManual").empty());
+    EXPECT_EQ(savedRecord(), memoryRecord());
+  }
+}
+
+TEST_F(SaveComponent, FailedSaveStopsBorrarPartidaBeforeTheReload) {
+  load();
+  run("Respuesta", "1co");
+  run("Respuesta", "2in");
+  const std::vector<std::uint8_t> old = saveFileBytes();
+  const auto loads = world.engine->sceneLoads();
+  world.files.failAt(Step::Sync, EIO);
+  EXPECT_EQ(run("BorrarPartida").size(), 1u);
+  EXPECT_EQ(world.engine->sceneLoads(), loads);
+  EXPECT_EQ(memoryRecord(), emptyRecord());
+  EXPECT_EQ(saveFileBytes(), old);
+  EXPECT_FALSE(world.posix.exists(temporaryPath()));
+  // The board still shows the old answers until a reload.
+  EXPECT_TRUE(active(correctMark(1)));
+}
+
+TEST_F(SaveComponent, FailedSaveAfterRecoveryKeepsTheRecoveryInMemory) {
+  load();
+  run("Respuesta", "3in");
+  const std::vector<std::uint8_t> old = saveFileBytes();
+  world.files.failAt(Step::Open, EACCES);
+  EXPECT_EQ(run("ActivaBoolRestablecer").size(), 1u);
+  EXPECT_EQ(record().EstrellasPerdidas, 0);
+  EXPECT_EQ(record().state(3), QuestionState(""));
+  EXPECT_FALSE(active(wrongMark(3)));
+  EXPECT_EQ(saveFileBytes(), old);
+}
+
+// Answers, a reset, an answer, the shortcut (never saved), then a new process.
+TEST_F(SaveComponent, NewProcessSeesOnlyWhatWasSaved) {
+  load();
+  for (const char* token : {"1co", "2co", "3in"}) run("Respuesta", token);
+  run("BorrarPartida");
+  run("Respuesta", "4co");
+  for (int touch = 0; touch < 20; ++touch) run("DesbloquearTodasLasEstrellas");
+  EXPECT_EQ(record().EstrellasGanadas, 125);
+  restartProcess();
+  SaveRecord expected = emptyRecord();
+  expected.EstrellasGanadas = 1;
+  expected.states[3] = "co";
+  EXPECT_EQ(memoryRecord(), expected);
+  EXPECT_EQ(text("EstrellasGanadasText"), "1");
+  EXPECT_FALSE(active("PanelJuegoCompletado"));
+  EXPECT_TRUE(active("NormalBloqueado"));
+}
+
+}  // namespace
+}  // namespace estrellas::testing

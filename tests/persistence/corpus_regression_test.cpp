@@ -1,0 +1,40 @@
+// Every input kept from fuzzing: it must decode or fail cleanly, and a decoded record must come
+// back unchanged through the writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "persistence/nrbf_reader.h"
+#include "persistence/nrbf_writer.h"
+
+namespace estrellas {
+namespace {
+
+TEST(FuzzCorpus, EveryKeptInputDecodesOrFailsCleanly) {
+  int files = 0;
+  for (const char* dir : {"/fuzz/corpus", "/fuzz/crashes"}) {
+    const std::filesystem::path path = std::filesystem::path(ESTRELLAS_SOURCE_DIR + std::string(dir));
+    if (!std::filesystem::is_directory(path)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+      if (!entry.is_regular_file()) continue;
+      SCOPED_TRACE(entry.path().string());
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ++files;
+      const DecodeResult result = decodeSaveRecord(bytes);
+      if (!result.ok()) {
+        EXPECT_LE(result.error.offset, bytes.size());
+        continue;
+      }
+      const DecodeResult again = decodeSaveRecord(encodeSaveRecord(*result.record));
+      ASSERT_TRUE(again.ok()) << again.error.message;
+      EXPECT_TRUE(*again.record == *result.record);
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace estrellas

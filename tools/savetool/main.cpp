@@ -1,0 +1,147 @@
+// savetool: inspects, writes and checks save files with the game's own reader and writer.
+//   savetool dump FILE            the 136 values as one JSON object
+//   savetool write IN.json OUT    a save file from such an object (written atomically)
+//   savetool check FILE           "ok", or the problem
+// Exit status: 0 done, 1 a file could not be read, decoded or written, 2 wrong usage.
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "persistence/nrbf_reader.h"
+#include "persistence/nrbf_writer.h"
+#include "platform/file_system.h"
+
+namespace {
+
+using estrellas::SaveRecord;
+
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+constexpr int kBadFile = 1;
+constexpr int kUsage = 2;
+
+int usage() {
+  std::fputs("usage: savetool dump FILE | savetool write IN.json OUT.dat | savetool check FILE\n", stderr);
+  return kUsage;
+}
+
+int problem(const std::string& path, const std::string& what) {
+  std::fprintf(stderr, "savetool: %s: %s\n", path.c_str(), what.c_str());
+  return kBadFile;
+}
+
+// Reads and decodes a save file; reports the problem and returns false when it cannot.
+bool load(const std::string& path, SaveRecord& record) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = estrellas::PosixFileSystem().readFile(path, kMaxFileBytes);
+  } catch (const estrellas::FileError& e) {
+    problem(path, e.what());
+    return false;
+  }
+  estrellas::DecodeResult result = estrellas::decodeSaveRecord(bytes);
+  if (!result.ok()) {
+    problem(path, result.error.message + " at byte " + std::to_string(result.error.offset));
+    return false;
+  }
+  record = std::move(*result.record);
+  return true;
+}
+
+nlohmann::ordered_json toJson(const SaveRecord& record) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json[estrellas::saveMemberName(0)] = record.EstrellasGanadas;
+  json[estrellas::saveMemberName(1)] = record.EstrellasPerdidas;
+  for (int q = 0; q < estrellas::kQuestionCount; ++q) {
+    const estrellas::QuestionState& state = record.states[static_cast<std::size_t>(q)];
+    json[estrellas::saveMemberName(2 + q)] = state ? nlohmann::ordered_json(*state) : nlohmann::ordered_json(nullptr);
+  }
+  for (int f = 0; f < estrellas::kAchievementCount; ++f) {
+    json[estrellas::saveMemberName(2 + estrellas::kQuestionCount + f)] = record.achievements[static_cast<std::size_t>(f)];
+  }
+  return json;
+}
+
+bool isInt32(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+  if (!value.is_number_integer()) return false;
+  const auto n = value.get<std::int64_t>();
+  return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The record a JSON object describes: exactly the 136 members, each of its own type.
+SaveRecord fromJson(const nlohmann::json& json) {
+  if (!json.is_object()) throw std::runtime_error("expected a JSON object of the 136 save members");
+  std::set<std::string> names;
+  for (int i = 0; i < estrellas::kSaveMemberCount; ++i) names.insert(estrellas::saveMemberName(i));
+  for (const auto& item : json.items()) {
+    if (names.count(item.key()) == 0) throw std::runtime_error("unknown member '" + item.key() + "'");
+  }
+
+  SaveRecord record;
+  for (int i = 0; i < estrellas::kSaveMemberCount; ++i) {
+    const std::string name = estrellas::saveMemberName(i);
+    const auto it = json.find(name);
+    if (it == json.end()) throw std::runtime_error("missing member '" + name + "'");
+    const nlohmann::json& value = *it;
+    if (i < 2) {
+      if (!isInt32(value)) throw std::runtime_error("member '" + name + "' must be a 32-bit integer");
+      (i == 0 ? record.EstrellasGanadas : record.EstrellasPerdidas) = value.get<std::int32_t>();
+    } else if (i < 2 + estrellas::kQuestionCount) {
+      if (value.is_string()) {
+        record.states[static_cast<std::size_t>(i - 2)] = value.get<std::string>();
+      } else if (!value.is_null()) {
+        throw std::runtime_error("member '" + name + "' must be a string or null");
+      }
+    } else {
+      if (!value.is_boolean()) throw std::runtime_error("member '" + name + "' must be true or false");
+      record.achievements[static_cast<std::size_t>(i - 2 - estrellas::kQuestionCount)] = value.get<bool>();
+    }
+  }
+  return record;
+}
+
+int dump(const std::string& path) {
+  SaveRecord record;
+  if (!load(path, record)) return kBadFile;
+  const std::string text = toJson(record).dump(1) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
+int check(const std::string& path) {
+  SaveRecord record;
+  if (!load(path, record)) return kBadFile;
+  std::puts("ok");
+  return 0;
+}
+
+int write(const std::string& in, const std::string& out) {
+  estrellas::PosixFileSystem fs;
+  SaveRecord record;
+  try {
+    const std::vector<std::uint8_t> text = fs.readFile(in, kMaxFileBytes);
+    record = fromJson(nlohmann::json::parse(text.begin(), text.end()));
+  } catch (const std::exception& e) {  // unreadable file, invalid JSON or a member of the wrong kind
+    return problem(in, e.what());
+  }
+  try {
+    fs.writeAtomically(out, estrellas::encodeSaveRecord(record));
+  } catch (const std::exception& e) {
+    return problem(out, e.what());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
+  if (args.size() == 2 && args[0] == "check") return check(args[1]);
+  if (args.size() == 3 && args[0] == "write") return write(args[1], args[2]);
+  return usage();
+}
