@@ -6,11 +6,12 @@
 
 namespace estrellas {
 
-App::App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& audio)
+App::App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& audio, FileSystem* files)
     : dataDirectory_(options.dataDirectory.empty() ? defaultDataDirectory() : options.dataDirectory),
       log_(log),
       web_(web),
-      audio_(audio) {
+      audio_(audio),
+      files_(files != nullptr ? *files : posixFiles_) {
 #ifndef __EMSCRIPTEN__
   lock_ = std::make_unique<DirectoryLock>(dataDirectory_);
   if (lock_->heldByAnotherProcess()) throw AlreadyRunning(lock_->problem());

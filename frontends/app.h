@@ -33,9 +33,11 @@ class AlreadyRunning : public std::runtime_error {
 // scenes registered. Frontends make one, feed it input and time, and draw engine.draw().
 // restart() throws away the Runtime and Engine and makes new ones, as a new process would.
 // The data directory stays locked for the life of the App (throws AlreadyRunning otherwise).
+// files, when given, is the file system the game uses instead of the real one (the web frontend
+// wraps the real one to notice saves); it must outlive the App.
 class App {
  public:
-  App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& audio);
+  App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& audio, FileSystem* files = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -56,7 +58,8 @@ class App {
   Log& log_;
   WebAddressOpener& web_;
   AudioSink& audio_;
-  PosixFileSystem files_;
+  PosixFileSystem posixFiles_;
+  FileSystem& files_;
   SceneRegistry scenes_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Engine> engine_;

@@ -67,7 +67,7 @@ Bytes classHeadWithCount(std::int32_t count) {
 struct BadCase {
   const char* name;
   Bytes bytes;
-  const char* message;  // part of the error message
+  std::string message;  // part of the error message
   std::size_t offset;
 };
 
@@ -90,6 +90,10 @@ std::vector<BadCase> badCases() {
   Bytes trailing = standardStream(nulls(125));
   trailing.push_back(0);
   const std::size_t endAt = kStatesAt + 125 + 9;
+  Bytes manyLibraries = header();
+  for (std::int32_t id = 2; id <= 66; ++id) putBytes(manyLibraries, library(id));
+  const std::string longName(100, 'Z');
+  const std::string shortenedName = "class '" + std::string(64, 'Z') + "...'";
 
   return {
       {"empty", {}, "ends inside the serialization header", 0},
@@ -98,6 +102,9 @@ std::vector<BadCase> badCases() {
       {"root id of another object", concat({header(7), library(), classRecord(saveMembers())}), "root", kClassAt + 1},
       {"another class", concat({header(), library(), classRecord(saveMembers(), 1, "CargarYGuardar+OtraCosa")}),
        "class 'CargarYGuardar+OtraCosa'", kClassNameAt},
+      {"long class name, shortened in the message",
+       concat({header(), library(), classRecord(saveMembers(), 1, longName)}), shortenedName, kClassNameAt},
+      {"65 library records", manyLibraries, "more than 64 library records", 17 + 64 * library().size()},
       {"class name not UTF-8", concat({header(), library(), classRecord(saveMembers(), 1, "Cargar\xFF")}),
        "not valid UTF-8", kClassNameAt + 7},
       {"undeclared library", concat({header(), classRecord(saveMembers())}), "library 2", kValuesAt - 4 - library().size()},

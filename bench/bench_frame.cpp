@@ -1,0 +1,161 @@
+// Drawing cost of the desktop backend with SDL's software renderer (the slowest path the
+// window can take, and the one the screenshots use):
+//   BusyFrame      one frame of a busy screen (a tier grid: 60 rounded rectangles, 25 marks
+//                  as triangles, 40 labels) at 540 x 960, as a ratio to the 8.33 ms budget of
+//                  a 120 fps frame;
+//   ColdStart      making the renderer, loading the fonts and drawing the first frame, as a
+//                  ratio to a 100 ms start-up budget;
+//   ColdStartWindow the same with a real window, presented (skipped without a display).
+// Each also reports the process's peak resident memory so far.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "frontends/sdl/sdl_draw_backend.h"
+#include "frontends/sdl/sdl_handles.h"
+#include "platform/image.h"
+
+namespace {
+
+using namespace estrellas;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameBudget = 1.0 / 120.0;
+constexpr double kStartBudget = 0.100;
+
+DrawCommand shape(DrawCommand::Kind kind, Rect r, unsigned hex, float radius = 0) {
+  DrawCommand c;
+  c.kind = kind;
+  c.rect = r;
+  c.color = Color::rgb(hex);
+  c.radius = radius;
+  return c;
+}
+
+DrawCommand label(std::string text, Rect r, float size, const char* font = "DejaVuSans") {
+  DrawCommand c = shape(DrawCommand::Kind::Text, r, 0xFFFFFF);
+  c.text = std::move(text);
+  c.fontSize = size;
+  c.font = font;
+  return c;
+}
+
+// A tier grid as the game draws it: header, star labels, 25 question buttons with a number and
+// a tick or cross each, and the controls around them.
+DrawList busyFrame() {
+  DrawList list;
+  list.commands.push_back(shape(DrawCommand::Kind::Rect, {0, 0, 1080, 220}, 0x1D2B4F));
+  list.commands.push_back(label("Principiante", {40, 30, 1000, 90}, 64, "DejaVuSans-Bold"));
+  list.commands.push_back(label("Estrellas ganadas", {40, 130, 420, 60}, 36));
+  list.commands.push_back(label("Estrellas perdidas", {620, 130, 420, 60}, 36));
+  for (int i = 0; i < 25; ++i) {
+    const Rect cell{60.0f + static_cast<float>(i % 5) * 196, 300.0f + static_cast<float>(i / 5) * 196, 176, 176};
+    list.commands.push_back(shape(DrawCommand::Kind::RoundedRect, cell, 0x2F5BB7, 28));
+    list.commands.push_back(shape(DrawCommand::Kind::RoundedRect, {cell.x + 8, cell.y + 8, 160, 160}, 0x3A6FD8, 22));
+    list.commands.push_back(label(std::to_string(i + 1), {cell.x, cell.y + 10, cell.w, 90}, 64, "DejaVuSans-Bold"));
+    appendShape(list, i % 3 == 0 ? Shape::Cross : Shape::Tick, {cell.x + 58, cell.y + 100, 60, 60},
+                Color::rgb(i % 3 == 0 ? 0xE5484D : 0x46C46E), 0);
+  }
+  for (int i = 0; i < 10; ++i) {
+    const Rect control{60.0f + static_cast<float>(i % 2) * 500, 1320.0f + static_cast<float>(i / 2) * 110, 460, 96};
+    list.commands.push_back(shape(DrawCommand::Kind::RoundedRect, control, 0x44546A, 40));
+    list.commands.push_back(label("Control número " + std::to_string(i + 1), control, 40));
+  }
+  list.commands.push_back(label("0", {60, 1870, 100, 40}, 36));
+  return list;
+}
+
+long peakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+struct Offscreen {
+  explicit Offscreen(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())),
+        backend(renderer.get()) {}
+  SurfacePtr surface;
+  RendererPtr renderer;
+  SdlDrawBackend backend;
+};
+
+void reportRatio(benchmark::State& state, double seconds, double budget, const char* name) {
+  const double perIteration = seconds / static_cast<double>(state.iterations());
+  state.counters[name] = perIteration / budget;
+  state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKilobytes()) / 1024.0;
+}
+
+void BusyFrame(benchmark::State& state) {
+  const DrawList list = busyFrame();
+  Offscreen screen(540, 960);
+  if (!screen.backend.fontsLoaded()) {
+    state.SkipWithError(screen.backend.error().c_str());
+    return;
+  }
+  screen.backend.draw(list);  // fills the caches, as the first frame of a screen does
+  SDL_RenderFlush(screen.renderer.get());
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    screen.backend.draw(list);
+    SDL_RenderFlush(screen.renderer.get());
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  reportRatio(state, seconds, kFrameBudget, "ratio_to_8.33ms");
+}
+BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
+
+void ColdStart(benchmark::State& state) {
+  const DrawList list = busyFrame();
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      Offscreen screen(540, 960);
+      screen.backend.draw(list);
+      SDL_RenderFlush(screen.renderer.get());
+    }
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  reportRatio(state, seconds, kStartBudget, "ratio_to_100ms");
+}
+BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond);
+
+void ColdStartWindow(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    state.SkipWithError("no display (run under xvfb-run to measure)");
+    return;
+  }
+  const DrawList list = busyFrame();
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      state.SkipWithError(SDL_GetError());
+      return;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    {
+      WindowPtr window(SDL_CreateWindow("bench", 0, 0, 540, 960, 0));
+      RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+      SdlDrawBackend backend(renderer.get());
+      backend.draw(list);
+      SDL_RenderPresent(renderer.get());
+    }
+    SDL_Quit();
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  reportRatio(state, seconds, kStartBudget, "ratio_to_100ms");
+}
+BENCHMARK(ColdStartWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

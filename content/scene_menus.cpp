@@ -1,0 +1,202 @@
+// The sound templates, the stars bar, the main menu and the difficulty selector.
+#include <cmath>
+
+#include "content/scene_builder.h"
+#include "content/scene_names.h"
+#include "content/sound_toggle.h"
+#include "content/sounds.h"
+#include "platform/audio_source.h"
+#include "presentation/destruir_sound_script.h"
+#include "presentation/sounds_manager.h"
+
+namespace estrellas {
+
+using namespace ui;
+
+namespace {
+
+// Seconds a spawned sound object lives: its clip's length and a little more.
+float soundLifetime(std::string_view id) {
+  const SoundClip clip = synthesiseSound(id);
+  return static_cast<float>(clip.samples.size()) / static_cast<float>(kSoundSampleRate) + 0.2f;
+}
+
+// A template that plays its sound when a copy of it starts and then removes the copy.
+Object& soundTemplate(Object& holder, const std::string& name, std::string_view id) {
+  Object& o = holder.addChild(name);
+  o.add<AudioSource>(std::string(id), true);
+  DestruirSoundScript& remover = o.add<DestruirSoundScript>();
+  remover.Sonido = o;
+  remover.TiempoParaDestruir = soundLifetime(id);
+  return o;
+}
+
+}  // namespace
+
+void withClick(SceneBuild& scene, Object& control) {
+  control.require<Button>().on(Binding::call(scene.soundsObject, "IniciarSonidoBoton"));
+}
+
+void buildSoundTemplates(SceneBuild& scene) {
+  Object& holder = scene.root.addChild(std::string(kSoundTemplates));
+  holder.setActive(false);
+  scene.sonidoCorrecto = &soundTemplate(holder, "SonidoCorrecto", "correcto");
+  scene.sonidoIncorrecto = &soundTemplate(holder, "SonidoIncorrecto", "incorrecto");
+  scene.sonidoToque = &soundTemplate(holder, "SonidoToque", "toque");
+  SoundsManager& sounds = scene.soundsObject.add<SoundsManager>();
+  sounds.SonidoBoton = soundTemplate(holder, "SonidoBoton", "boton");
+  sounds.SonidoPremio = soundTemplate(holder, "SonidoPremio", "premio");
+}
+
+void buildStarsBar(SceneBuild& scene) {
+  Object& bar = *scene.bar;
+  bar.add<Image>(colour::kBar);
+
+  Object& won = shape(bar, "ChipGanadas", Layout::box(24, 27, 320, 116), colour::kCard, Shape::RoundedRect, 32);
+  shape(won, "IconoGanadas", Layout::box(16, 14, 88, 88), colour::kGold, Shape::Star);
+  Text& wonText = boldLabel(scene.fonts, won, "EstrellasGanadasText", Layout::box(116, 6, 190, 66), "0", 56,
+                            colour::kGold, HAlign::Left);
+  label(won, "TextoGanadas", Layout::box(116, 70, 190, 38), "ganadas", 28, colour::kMuted, HAlign::Left);
+  scene.game.EstrellasGanadasText = wonText;
+
+  Object& lost = shape(bar, "ChipPerdidas", Layout::box(360, 27, 300, 116), colour::kCard, Shape::RoundedRect, 32);
+  shape(lost, "IconoPerdidas", Layout::box(16, 14, 88, 88), colour::kRed, Shape::Star);
+  Text& lostText = boldLabel(scene.fonts, lost, "EstrellasPerdidasText", Layout::box(116, 6, 170, 66), "0", 56,
+                             colour::kRedLight, HAlign::Left);
+  label(lost, "TextoPerdidas", Layout::box(116, 70, 170, 38), "perdidas", 28, colour::kMuted, HAlign::Left);
+  scene.game.EstrellasPerdidasText = lostText;
+
+  // Beside the stars lost: the way to win them back.
+  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), Layout::box(676, 27, 380, 116),
+                            "Recuperar", Style::Secondary, 44);
+  withClick(scene, minigame);
+  minigame.require<Button>().on(Binding::call(scene.gameObject, "IniciarMinijuego"));
+}
+
+void buildMainMenu(SceneBuild& scene) {
+  Object& menu = *scene.menu;
+  GameManager& game = scene.game;
+  game.MenuPrincipal = menu;
+
+  // A few faint stars behind the title.
+  const struct {
+    float x, y, size, alpha;
+  } sparkles[] = {{90, 70, 60, 0.35f},  {930, 110, 44, 0.3f}, {180, 420, 36, 0.25f},
+                  {880, 380, 70, 0.3f}, {60, 1500, 50, 0.2f}, {960, 1420, 40, 0.2f}};
+  for (const auto& s : sparkles)
+    shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star);
+
+  shape(menu, "EstrellaTitulo", Layout::box(425, 40, 230, 230), colour::kGold, Shape::Star);
+
+  // Tapping the title twenty times is the hidden unlock-all shortcut.
+  Object& title = menu.addChild(std::string(kTituloJuego), Layout::box(140, 270, 800, 160));
+  title.add<Image>(colour::kClear);
+  title.add<Button>().on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
+  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), "Estrellas", 124, colour::kGold);
+  label(menu, "Subtitulo", Layout::box(90, 430, 900, 70), "El quiz de cultura general", 42, colour::kMuted);
+
+  Object& play = button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 560, 700, 170), "Jugar",
+                        Style::Primary, 72);
+  withClick(scene, play);
+  play.require<Button>()
+      .on(Binding::setActive(*scene.selector, true))
+      .on(Binding::setActive(menu, false));
+
+  Object& achievements = button(scene.fonts, menu, std::string(kBotonLogros), Layout::box(190, 770, 700, 136),
+                                "Logros", Style::Secondary);
+  withClick(scene, achievements);
+  achievements.require<Button>()
+      .on(Binding::setActive(*scene.listaLogros, true))
+      .on(Binding::call(*scene.logros, "ComprobarLosLogrosEnLAUI"));
+
+  Object& save = button(scene.fonts, menu, "BotonGuardarPartida", Layout::box(190, 936, 700, 136), "Guardar partida",
+                        Style::Secondary);
+  withClick(scene, save);
+  save.require<Button>().on(Binding::call(scene.gameObject, "GuardadoManual"));
+
+  Object& erase = button(scene.fonts, menu, std::string(kBotonBorrarPartida), Layout::box(190, 1102, 700, 136),
+                         "Borrar partida", Style::Danger);
+  withClick(scene, erase);
+  erase.require<Button>().on(Binding::setActive(*scene.confirmarBorrado, true));
+
+  Object& sound = button(scene.fonts, menu, "BotonSonido", Layout::box(190, 1268, 700, 120), "", Style::Quiet);
+  shape(sound, "IconoSonido", Layout::box(40, 20, 80, 80), colour::kMuted, Shape::Speaker);
+  Object& mutedMark = shape(sound, "IconoSilencio", Layout::box(56, 36, 48, 48), colour::kRed, Shape::Cross);
+  mutedMark.setActive(false);
+  SoundToggle& toggle = sound.add<SoundToggle>();
+  toggle.caption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", Layout::box(130, 10, 440, 100), "Sonido: sí",
+                             46, colour::kMuted);
+  toggle.mutedMark = mutedMark;
+  sound.require<Button>().on(Binding::call(sound, "AlternarSonido"));
+
+  Object& privacy = button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, 1418, 340, 112), "Privacidad",
+                           Style::Quiet, 40);
+  privacy.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrl"));
+  Object& rate = button(scene.fonts, menu, "BotonValorar", Layout::box(550, 1418, 340, 112), "Valorar", Style::Quiet, 40);
+  rate.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrlPlayStore"));
+
+  label(menu, "Pie", Layout::box(90, 1580, 900, 60), "125 preguntas · 5 dificultades · 9 logros", 34, colour::kMuted);
+}
+
+void buildSelector(SceneBuild& scene) {
+  Object& selector = *scene.selector;
+  GameManager& game = scene.game;
+  game.SelectorDeDificultad = selector;
+
+  Object& back = backButton(scene.fonts, selector, "BotonVolverSelector");
+  back.require<Button>().on(Binding::setActive(selector, false)).on(Binding::setActive(*scene.menu, true));
+  boldLabel(scene.fonts, selector, "TituloSelector", Layout::box(280, 24, 520, 112), "Dificultad", 60, colour::kGold);
+  label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), "Gana estrellas para abrir las más difíciles",
+        36, colour::kMuted);
+
+  const char* ranges[] = {"Preguntas 1 a 25", "Preguntas 26 a 50", "Preguntas 51 a 75", "Preguntas 76 a 100",
+                          "Preguntas 101 a 125"};
+  std::array<std::pair<Ref<Object>*, Ref<Object>*>, 4> badges = {{
+      {&game.NormalDesbloqueado, &game.NormalBloqueado},
+      {&game.DificilDesbloqueado, &game.DificilBloqueado},
+      {&game.MuyDificilDesbloqueado, &game.MuyDificilBloqueado},
+      {&game.FanaticDesbloqueado, &game.FanaticBloqueado},
+  }};
+  const char* badgeNames[][2] = {{"NormalDesbloqueado", "NormalBloqueado"},
+                                 {"DificilDesbloqueado", "DificilBloqueado"},
+                                 {"MuyDificilDesbloqueado", "MuyDificilBloqueado"},
+                                 {"FanaticDesbloqueado", "FanaticBloqueado"}};
+  const char* gates[] = {"IniciarDificultadNormal", "IniciarDificultadDificil", "IniciarDificultadMuyDificil",
+                         "IniciarDificultadFanatico"};
+
+  for (std::size_t t = 0; t < kTiers.size(); ++t) {
+    const float y = 240 + static_cast<float>(t) * 282;
+    Object& row = button(scene.fonts, selector, std::string(kTiers[t].button), Layout::box(60, y, 960, 250), "",
+                         Style::Secondary);
+    boldLabel(scene.fonts, row, std::string(kTiers[t].button) + "Texto", Layout::box(48, 40, 600, 100),
+              std::string(kTiers[t].title), 64, colour::kText, HAlign::Left);
+    label(row, std::string(kTiers[t].button) + "Rango", Layout::box(48, 140, 600, 60), ranges[t], 36, colour::kMuted,
+          HAlign::Left);
+    withClick(scene, row);
+
+    // The badge: open (a gold star) or locked (a lock and the stars it needs).
+    const auto openBadge = [&](const std::string& name) -> Object& {
+      Object& badge = row.addChild(name, Layout::box(700, 25, 220, 200));
+      shape(badge, name + "Icono", Layout::box(55, 10, 110, 110), colour::kGold, Shape::Star);
+      label(badge, name + "Texto", Layout::box(0, 125, 220, 60), "Abierta", 36, colour::kGold);
+      return badge;
+    };
+    if (t == 0) {
+      openBadge("PrincipianteAbierta");
+      row.require<Button>().on(Binding::setActive(*scene.tierPanels[0], true));
+      continue;
+    }
+    Object& open = openBadge(badgeNames[t - 1][0]);
+    open.setActive(false);
+    Object& locked = row.addChild(badgeNames[t - 1][1], Layout::box(700, 25, 220, 200));
+    shape(locked, std::string(badgeNames[t - 1][1]) + "Icono", Layout::box(55, 10, 110, 110), colour::kLocked,
+          Shape::Lock);
+    label(locked, std::string(badgeNames[t - 1][1]) + "Texto", Layout::box(0, 125, 220, 60),
+          std::to_string(kTiers[t].threshold) + " ★", 38, colour::kMuted);
+    *badges[t - 1].first = open;
+    *badges[t - 1].second = locked;
+    row.require<Button>().on(Binding::call(scene.gameObject, gates[t - 1]));
+  }
+}
+
+}  // namespace estrellas

@@ -1,0 +1,176 @@
+// The modal panels (stars missing, nothing to recover, reset confirmation, game completed) and
+// the achievements: the list view with badges and placeholders, and the nine announcements.
+#include "achievements/logros_script.h"
+#include "content/scene_builder.h"
+#include "content/refresh_achievements_when_shown.h"
+#include "content/scene_names.h"
+
+namespace estrellas {
+
+using namespace ui;
+
+namespace {
+
+struct Message {
+  Shape icon;
+  Color iconColour;
+  const char* title;
+  const char* text;
+};
+
+// Fills a modal panel's card with an icon, a title and a text; returns the card.
+Object& messageCard(SceneBuild& scene, Object& panel, float height, const Message& m) {
+  Object& card = modalCard(panel, height);
+  shape(card, panel.name() + "Icono", Layout::box(380, 40, 160, 160), m.iconColour, m.icon);
+  boldLabel(scene.fonts, card, panel.name() + "Titulo", Layout::box(40, 215, 840, 96), m.title, 60, colour::kGold);
+  label(card, panel.name() + "Texto", Layout::box(60, 320, 800, height - 480), m.text, 40);
+  return card;
+}
+
+// A control at the bottom of a modal card that closes the panel; it is the panel's back control.
+Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::string& name, const char* caption,
+                     float cardHeight) {
+  Object& close = button(scene.fonts, card, name, Layout::box(210, cardHeight - 150, 500, 112), caption, Style::Primary);
+  close.require<Button>().backControl = true;
+  withClick(scene, close);
+  close.require<Button>().on(Binding::setActive(panel, false));
+  return close;
+}
+
+struct Achievement {
+  const char* announcement;
+  const char* title;
+  const char* text;
+};
+
+const Achievement kAchievements[] = {
+    {"LogroCompletoModoFacil", "Principiante completado", "Has acertado las 25 preguntas de Principiante."},
+    {"LogroCompletoModoNormal", "Normal completado", "Has acertado las 25 preguntas de Normal."},
+    {"LogroCompletoModoDificil", "Difícil completado", "Has acertado las 25 preguntas de Difícil."},
+    {"LogroCompletoModoMuyDificil", "Muy difícil completado", "Has acertado las 25 preguntas de Muy difícil."},
+    {"LogroCompletoModoFanatico", "Fanático completado", "Has acertado las 25 preguntas de Fanático."},
+    {"LogroDesbloqueoDificultadNormal", "Normal desbloqueado", "Has llegado a 20 estrellas: ya puedes jugar en Normal."},
+    {"LogroDesbloqueoDificultadDificil", "Difícil desbloqueado",
+     "Has llegado a 40 estrellas: ya puedes jugar en Difícil."},
+    {"LogroDesbloqueoDificultadMuyDificil", "Muy difícil desbloqueado",
+     "Has llegado a 60 estrellas: ya puedes jugar en Muy difícil."},
+    {"LogroDesbloqueoDificultadFanatico", "Fanático desbloqueado",
+     "Has llegado a 100 estrellas: ya puedes jugar en Fanático."},
+};
+
+}  // namespace
+
+void buildModals(SceneBuild& scene) {
+  GameManager& game = scene.game;
+
+  constexpr float kMessageHeight = 660;
+  Object& missing = *scene.faltanEstrellas;
+  Object& missingCard = messageCard(scene, missing, kMessageHeight,
+                                    {Shape::Lock, colour::kLocked, "Te faltan estrellas",
+                                     "Responde bien para ganar estrellas. Normal se abre con 20, Difícil con 40, "
+                                     "Muy difícil con 60 y Fanático con 100."});
+  closeControl(scene, missingCard, missing, "BotonCerrarFaltanEstrellas", "Entendido", kMessageHeight);
+  game.PanelFaltanEstrellas = missing;
+
+  Object& nothing = *scene.noHayEstrellas;
+  Object& nothingCard = messageCard(scene, nothing, kMessageHeight,
+                                    {Shape::Star, colour::kGold, "Nada que recuperar",
+                                     "El minijuego devuelve las estrellas perdidas, y ahora no has perdido ninguna."});
+  closeControl(scene, nothingCard, nothing, "BotonCerrarNoHayEstrellas", "Vale", kMessageHeight);
+  game.PanelNoHayEstrellasParaRecuperar = nothing;
+
+  Object& confirm = *scene.confirmarBorrado;
+  Object& confirmCard = messageCard(scene, confirm, kMessageHeight,
+                                    {Shape::Cross, colour::kRed, "¿Borrar la partida?",
+                                     "Perderás tus estrellas, tus respuestas y tus logros. No se puede deshacer."});
+  Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", Layout::box(40, kMessageHeight - 150, 410, 112),
+                       "Sí, borrar", Style::Danger, 48);
+  withClick(scene, yes);
+  yes.require<Button>().on(Binding::call(scene.gameObject, "BorrarPartida"));
+  Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", Layout::box(470, kMessageHeight - 150, 410, 112),
+                      "Cancelar", Style::Secondary, 48);
+  no.require<Button>().backControl = true;
+  withClick(scene, no);
+  no.require<Button>().on(Binding::setActive(confirm, false));
+
+  constexpr float kCompletedHeight = 720;
+  Object& done = *scene.juegoCompletado;
+  Object& doneCard = messageCard(scene, done, kCompletedHeight,
+                                 {Shape::Trophy, colour::kGold, "¡Juego completado!",
+                                  "Has conseguido las 125 estrellas. ¡Eres todo un fanático del saber!"});
+  Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado",
+                         Layout::box(210, kCompletedHeight - 150, 500, 112), "Cerrar", Style::Primary);
+  close.require<Button>().backControl = true;
+  close.require<Button>().on(Binding::call(scene.gameObject, "DestruirPantallaJuegoCompletado"));
+  game.PanelJuegoCompletado = done;
+}
+
+void buildAchievements(SceneBuild& scene) {
+  // The panel stays active for the whole game so that its per-frame check sees every
+  // achievement the moment it is earned; the player opens and closes only its list view.
+  Object& panel = *scene.logros;
+  LogrosScript& logros = panel.add<LogrosScript>();
+  scene.game.PanelLogros = panel;
+
+  Object& list = *scene.listaLogros;
+  Object& back = backButton(scene.fonts, list, "BotonVolverLogros");
+  back.require<Button>().on(Binding::setActive(list, false));
+  boldLabel(scene.fonts, list, "TituloLogros", Layout::box(280, 24, 520, 112), "Logros", 60, colour::kGold);
+  label(list, "SubtituloLogros", Layout::box(60, 150, 960, 60), "Los logros conseguidos brillan en dorado", 36,
+        colour::kMuted);
+
+  for (std::size_t a = 0; a < 9; ++a) {
+    const std::string number = std::to_string(a + 1);
+    const float x = 60 + static_cast<float>(a % 3) * 330;
+    const float y = 240 + static_cast<float>(a / 3) * 430;
+    Object& slot = shape(list, "HuecoLogro" + number, Layout::box(x, y, 300, 400), colour::kCard, Shape::RoundedRect, 40);
+
+    Object& placeholder = slot.addChild("BloqueadoLogro" + number, Layout::box(60, 30, 180, 180));
+    shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);
+    shape(placeholder, "BloqueadoLogro" + number + "Icono", Layout::fill(40), colour::kLocked, Shape::Lock);
+
+    Object& badge = slot.addChild("Logro" + number, Layout::box(60, 30, 180, 180));
+    shape(badge, "Logro" + number + "Aro", Layout::fill(), colour::kGold, Shape::Circle);
+    shape(badge, "Logro" + number + "Fondo", Layout::fill(10), colour::kCardRaised, Shape::Circle);
+    shape(badge, "Logro" + number + "Icono", Layout::fill(34), colour::kGold, Shape::Trophy);
+    badge.setActive(false);
+
+    // The caption belongs to the badge and to the placeholder: gold once earned.
+    label(placeholder, "BloqueadoLogro" + number + "Texto", Layout::box(-44, 195, 268, 150), kAchievements[a].title, 36,
+          colour::kMuted);
+    label(badge, "Logro" + number + "Texto", Layout::box(-44, 195, 268, 150), kAchievements[a].title, 36,
+          colour::kGold);
+    logros.Logro[a] = badge;
+    logros.BloqueadoLogro[a] = placeholder;
+  }
+
+  std::array<Ref<Object>*, 9> announcements = {
+      &logros.LogroCompletoModoFacil,          &logros.LogroCompletoModoNormal,
+      &logros.LogroCompletoModoDificil,        &logros.LogroCompletoModoMuyDificil,
+      &logros.LogroCompletoModoFanatico,       &logros.LogroDesbloqueoDificultadNormal,
+      &logros.LogroDesbloqueoDificultadDificil, &logros.LogroDesbloqueoDificultadMuyDificil,
+      &logros.LogroDesbloqueoDificultadFanatico};
+  constexpr float kHeight = 780;
+  for (std::size_t a = 0; a < 9; ++a) {
+    Object& shown = modal(panel, kAchievements[a].announcement);
+    Object& card = modalCard(shown, kHeight);
+    shape(card, shown.name() + "Aro", Layout::box(340, 36, 240, 240), colour::kGold, Shape::Circle);
+    shape(card, shown.name() + "Fondo", Layout::box(354, 50, 212, 212), colour::kCardRaised, Shape::Circle);
+    shape(card, shown.name() + "Icono", Layout::box(385, 81, 150, 150), colour::kGold, Shape::Trophy);
+    boldLabel(scene.fonts, card, shown.name() + "Titulo", Layout::box(40, 300, 840, 90), "¡Logro conseguido!", 60,
+              colour::kGold);
+    boldLabel(scene.fonts, card, shown.name() + "Nombre", Layout::box(40, 395, 840, 70), kAchievements[a].title, 46);
+    label(card, shown.name() + "Texto", Layout::box(60, 470, 800, 110), kAchievements[a].text, 38, colour::kMuted);
+    // Acknowledging refreshes the panel (so the achievement is not announced again) and hides it.
+    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), Layout::box(210, kHeight - 150, 500, 112),
+                        "¡Genial!", Style::Primary);
+    ok.require<Button>().backControl = true;
+    ok.require<Button>()
+        .on(Binding::call(panel, "ComprobarLosLogrosEnLAUI"))
+        .on(Binding::setActive(shown, false));
+    shown.add<RefreshAchievementsWhenShown>().panel = panel;
+    *announcements[a] = shown;
+  }
+}
+
+}  // namespace estrellas

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/button.h"
+#include "platform/geometry.h"
+#include "platform/image.h"
+#include "platform/object.h"
+#include "platform/text.h"
+
+namespace estrellas::ui {
+
+// The game's look: dark navy surfaces, warm star-gold accents, rounded cards.
+namespace colour {
+inline constexpr Color kBackground = Color::rgb(0x0B1530);
+inline constexpr Color kBar = Color::rgb(0x0F1D40);
+inline constexpr Color kCard = Color::rgb(0x16264F);
+inline constexpr Color kCardRaised = Color::rgb(0x213766);
+inline constexpr Color kGold = Color::rgb(0xF6C445);
+inline constexpr Color kGoldDeep = Color::rgb(0xE0A526);
+inline constexpr Color kInk = Color::rgb(0x17142A);  // dark text on gold
+inline constexpr Color kText = Color::rgb(0xF4F1E8);
+inline constexpr Color kMuted = Color::rgb(0xA9B4D0);
+inline constexpr Color kGreen = Color::rgb(0x2FBF71);
+inline constexpr Color kGreenLight = Color::rgb(0x86EFAC);
+inline constexpr Color kGreenDeep = Color::rgb(0x0E3A2A);
+inline constexpr Color kRed = Color::rgb(0xE5484D);
+inline constexpr Color kRedLight = Color::rgb(0xFF9A9E);
+inline constexpr Color kRedDeep = Color::rgb(0x45182A);
+inline constexpr Color kDanger = Color::rgb(0x9E2F3B);
+inline constexpr Color kLocked = Color::rgb(0x6B7799);
+inline constexpr Color kShade = Color::rgb(0x050A18, 0.78f);
+inline constexpr Color kClear = Color::rgb(0x000000, 0.0f);
+}  // namespace colour
+
+// Top of the screens below the stars bar, on the reference canvas.
+inline constexpr float kBarHeight = 170;
+inline constexpr float kScreenTop = 180;
+inline constexpr float kScreenHeight = kCanvasHeight - kScreenTop;
+
+enum class Style { Primary, Secondary, Danger, Quiet };
+
+// Fraction-based layout (x0, y0) to (x1, y1) of the parent: it scales with the parent, which
+// animated drawings need.
+inline Layout frac(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y1}, {0, 0}, {0, 0}}; }
+
+// Labels whose font is made bold by the scene's font helper when the scene starts.
+struct Fonts {
+  std::vector<Ref<Text>> bold;
+};
+
+// A child with a shape. Decorations let touches through unless catches is set.
+Object& shape(Object& parent, const std::string& name, Layout layout, Color color, Shape form = Shape::Rect,
+              float radius = 0, bool catches = false);
+
+// A child with a text label.
+Text& label(Object& parent, const std::string& name, Layout layout, const std::string& text, float size,
+            Color color = colour::kText, HAlign align = HAlign::Centre);
+Text& boldLabel(Fonts& fonts, Object& parent, const std::string& name, Layout layout, const std::string& text,
+                float size, Color color = colour::kText, HAlign align = HAlign::Centre);
+
+// A rounded control with a centred caption; the Button is on the returned object.
+Object& button(Fonts& fonts, Object& parent, const std::string& name, Layout layout, const std::string& caption,
+               Style style, float captionSize = 52);
+
+// A full-size screen with an opaque background that catches touches (screens stacked above it
+// hide and lock what is below).
+Object& screen(Object& parent, const std::string& name, Layout layout, bool active);
+
+// A "Volver" control at the top left of a screen; it is the screen's back control (Esc).
+Object& backButton(Fonts& fonts, Object& parent, const std::string& name);
+
+// A modal panel over everything: a shade that catches touches; modalCard adds its centred card.
+Object& modal(Object& parent, const std::string& name);
+Object& modalCard(Object& panel, float height);
+
+}  // namespace estrellas::ui

@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace estrellas {
+
+// Every synthesised sound is mono PCM at this rate, samples between -1 and 1.
+inline constexpr int kSoundSampleRate = 44100;
+
+struct SoundClip {
+  std::vector<float> samples;
+};
+
+// The sound ids the scene's AudioSources use.
+inline constexpr std::array<std::string_view, 6> kSoundIds = {
+    "correcto",    // bright two-note chime
+    "incorrecto",  // low buzz
+    "boton",       // short click
+    "premio",      // rising reward arpeggio
+    "toque",       // tap pop
+    "explosion",   // noise burst with a long decay
+};
+
+// Synthesises the clip for a sound id (the same samples on every call and platform);
+// an empty clip for an id that is not one of kSoundIds.
+SoundClip synthesiseSound(std::string_view id);
+
+}  // namespace estrellas

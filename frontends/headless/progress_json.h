@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "core/progress.h"
+
+namespace estrellas::headless {
+
+// The saved part of the progress record as JSON: the 136 members in file order, the states as
+// texts or null; the same text `savetool dump` prints for a save file holding these values.
+std::string progressJson(const ProgressRecord& record);
+
+}  // namespace estrellas::headless

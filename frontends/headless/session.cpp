@@ -1,0 +1,302 @@
+#include "frontends/headless/session.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "content/scene_names.h"
+#include "core/progress.h"
+#include "frontends/headless/progress_json.h"
+#include "frontends/headless/scene_probe.h"
+#include "frontends/sdl/screenshot.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+
+namespace estrellas::headless {
+
+namespace {
+
+constexpr int kScreenshotWidth = 540;
+constexpr int kScreenshotHeight = 960;
+constexpr int kMaxRouteSteps = 24;
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string s;
+  for (const std::string& p : parts) s += (s.empty() ? "" : separator) + p;
+  return s;
+}
+
+// A whole number from text, or nothing.
+std::optional<long long> wholeNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  if (end == nullptr || *end != '\0') return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+Session::Session(const AppOptions& options) : app_(std::make_unique<App>(options, log_, web_, audio_)) {
+  app_->start();
+  start();
+}
+
+// The scene is loaded (by App::start or App::restart); the clock of the new process begins.
+void Session::start() {
+  frame_ = 0;
+  frame();
+}
+
+void Session::frame() {
+  ++frame_;
+  engine().frameAt(frame_ * 1000000 / kFramesPerSecond);
+}
+
+void Session::frames(std::int64_t count) {
+  for (std::int64_t i = 0; i < count; ++i) frame();
+}
+
+Object& Session::object(const std::string& name) {
+  if (name.empty()) throw CommandFailed("needs the name of an object");
+  Object* o = engine().find(name);
+  if (o == nullptr) throw CommandFailed("there is no object named '" + name + "'");
+  return *o;
+}
+
+void Session::tapAt(Vec2 p) {
+  engine().tap(p);
+  frame();
+}
+
+void Session::tapControl(const Button& button, std::vector<std::string>& route) {
+  route.push_back(button.object().name());
+  tapAt(centreOf(engine(), button.object()));
+}
+
+std::vector<std::string> Session::takeEvents() {
+  std::vector<std::string> events;
+  for (; logShown_ < log_.lines.size(); ++logShown_) {
+    const MemoryLog::Line& line = log_.lines[logShown_];
+    if (line.level == LogLevel::Error) events.push_back("error: " + line.text);
+    if (line.level == LogLevel::Warning) events.push_back("warning: " + line.text);
+  }
+  engine().takeNotices();  // already printed from the log
+  if (!audio_.played.empty()) events.push_back("sounds: " + joined(audio_.played, ", "));
+  audio_.played.clear();
+  for (; openedShown_ < web_.opened.size(); ++openedShown_) events.push_back("opened: " + web_.opened[openedShown_]);
+  return events;
+}
+
+std::string Session::run(const ScriptLine& line) {
+  const std::string& verb = line.verb;
+  const std::string& rest = line.rest;
+  if (verb == "tap") return tap(rest);
+  if (verb == "press") return press(rest);
+  if (verb == "back") return back();
+  if (verb == "answer") return answer(rest);
+  if (verb == "wait") {
+    char* end = nullptr;
+    const double seconds = std::strtod(rest.c_str(), &end);
+    if (rest.empty() || end == nullptr || *end != '\0' || !(seconds >= 0) || seconds > 86400)
+      throw CommandFailed("wait needs a number of seconds from 0 to 86400");
+    frames(std::llround(seconds * kFramesPerSecond));
+    return "ok: " + line.text;
+  }
+  if (verb == "frames") {
+    const auto n = wholeNumber(rest);
+    if (!n || *n < 0 || *n > 86400 * kFramesPerSecond) throw CommandFailed("frames needs a whole number of frames");
+    frames(*n);
+    return "ok: " + line.text;
+  }
+  if (verb == "expect-active" || verb == "expect-inactive" || verb == "expect-visible") {
+    Object& o = object(rest);
+    const bool want = verb != "expect-inactive";
+    const bool is = verb == "expect-visible" ? o.activeInHierarchy() : o.activeSelf();
+    if (is != want) {
+      if (verb == "expect-visible") {
+        const Object* hidden = &o;
+        while (hidden != nullptr && hidden->activeSelf()) hidden = hidden->parent();
+        throw CommandFailed("'" + rest + "' is not visible: '" + (hidden != nullptr ? hidden->name() : rest) +
+                            "' is inactive");
+      }
+      throw CommandFailed("'" + rest + "' is " + (is ? "active" : "inactive"));
+    }
+    return "ok: " + line.text;
+  }
+  if (verb == "expect-text") return expectText(rest);
+  if (verb == "dump") return progressJson(engine().runtime().state<ProgressRecord>());
+  if (verb == "expect-progress") return expectProgress(rest);
+  if (verb == "expect-absent") {
+    if (rest.empty()) throw CommandFailed("needs the name of an object");
+    if (engine().find(rest) != nullptr) throw CommandFailed("there is an object named '" + rest + "'");
+    return "ok: " + line.text;
+  }
+  if (verb == "expect-opened") {
+    if (web_.opened.empty()) throw CommandFailed("no web address has been opened");
+    if (web_.opened.back() != rest) throw CommandFailed("the last address opened is " + web_.opened.back());
+    return "ok: " + line.text;
+  }
+  if (verb == "screenshot") return screenshot(rest);
+  if (verb == "rect") return rect(rest);
+  if (verb == "restart") {
+    app_->restart();
+    start();
+    return "ok: restart";
+  }
+  if (verb == "quit") {
+    quit_ = true;
+    return "ok: quit";
+  }
+  throw CommandFailed("unknown command '" + verb +
+                      "' (commands: tap, press, back, answer, wait, frames, expect-active, expect-inactive, "
+                      "expect-visible, expect-text, expect-progress, expect-absent, expect-opened, dump, screenshot, rect, "
+                      "restart, quit)");
+}
+
+std::string Session::tap(const std::string& name) {
+  Object& o = object(name);
+  if (!o.activeInHierarchy()) throw CommandFailed("'" + name + "' is not on the screen (it or a parent is inactive)");
+  const Vec2 p = centreOf(engine(), o);
+  Button* b = buttonAt(engine(), p);
+  if (b == nullptr) throw CommandFailed("nothing to press at the centre of '" + name + "' (" + whatIsAt(engine(), p) + " is there)");
+  if (!isSelfOrAncestor(b->object(), o))
+    throw CommandFailed("'" + name + "' cannot be reached: a press at its centre goes to '" + b->object().name() + "'");
+  tapAt(p);
+  return "ok: tap " + name;
+}
+
+std::string Session::press(std::string rest) {
+  const std::string operation = takeWord(rest);
+  if (operation.empty()) throw CommandFailed("press needs an operation name");
+  const std::optional<std::string> text = rest.empty() ? std::nullopt : std::optional<std::string>(rest);
+  const std::string what = operation + (text ? " " + *text : "");
+  const std::vector<Button*> bound = controlsBoundTo(engine(), operation, text);
+  for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
+    if (!reachable(engine(), **it)) continue;
+    const std::string name = (*it)->object().name();
+    tapAt(centreOf(engine(), (*it)->object()));
+    return "ok: press " + what + " (" + name + ")";
+  }
+  if (bound.empty()) throw CommandFailed("no control on the screen is bound to " + what);
+  const Object& first = bound.front()->object();
+  throw CommandFailed("no control bound to " + what + " can be reached; '" + first.name() + "' is covered by " +
+                      whatIsAt(engine(), centreOf(engine(), first)));
+}
+
+std::string Session::back() {
+  if (!engine().back()) throw CommandFailed("there is no back control on this screen");
+  frame();
+  return "ok: back";
+}
+
+std::string Session::answer(std::string rest) {
+  const auto number = wholeNumber(takeWord(rest));
+  const std::string outcome = rest;
+  if (!number || *number < 1 || *number > kQuestionCount || (outcome != "co" && outcome != "in"))
+    throw CommandFailed("answer needs a question number from 1 to 125 and co or in");
+  const int n = static_cast<int>(*number);
+  const std::string token = std::to_string(n) + outcome;
+  const TierNames& tier = kTiers[static_cast<std::size_t>(tierOfQuestion(n))];
+  const ProgressRecord& record = engine().runtime().state<ProgressRecord>();
+
+  std::vector<std::string> route;
+  const auto visible = [&](std::string_view name) {
+    const Object* o = engine().find(name);
+    return o != nullptr && o->activeInHierarchy();
+  };
+  const auto reachableNamed = [&](std::string_view name) -> Button* {
+    Object* o = engine().find(name);
+    Button* b = o != nullptr ? o->get<Button>() : nullptr;
+    return b != nullptr && reachable(engine(), *b) ? b : nullptr;
+  };
+  // Something covers the way on: go back, as a player would close what is in front.
+  const auto goBack = [&](const std::string& stuck) {
+    if (!engine().back()) throw CommandFailed(stuck + ", and there is no back control on this screen");
+    frame();
+    route.push_back("back");
+  };
+
+  for (int step = 0; step < kMaxRouteSteps; ++step) {
+    for (Button* b : controlsBoundTo(engine(), "Respuesta", token)) {
+      if (!reachable(engine(), *b)) continue;
+      tapControl(*b, route);
+      return "ok: answer " + std::to_string(n) + " " + outcome + " (" + joined(route, " > ") + ")";
+    }
+    if (visible(detalladaName(n))) {
+      for (const std::string& locked : {bloqueadaCorrectoName(n), bloqueadaIncorrectoName(n)}) {
+        if (visible(locked)) {
+          const QuestionState& state = record.state(n);
+          throw CommandFailed("question " + std::to_string(n) + " is locked: '" + locked +
+                              "' covers its answers (state " + (state ? "\"" + *state + "\"" : "without value") + ")");
+        }
+      }
+      goBack("the answers of question " + std::to_string(n) + " are covered by " +
+             whatIsAt(engine(), centreOf(engine(), object(respuestaName(n, 1)))));
+      continue;
+    }
+    if (Button* cell = reachableNamed(preguntaName(n))) {
+      tapControl(*cell, route);
+      continue;
+    }
+    if (visible(tier.panel)) {
+      goBack("'" + preguntaName(n) + "' is covered");
+      continue;
+    }
+    if (Button* gate = reachableNamed(tier.button)) {
+      tapControl(*gate, route);
+      if (visible(tier.panel)) continue;
+      if (visible("PanelFaltanEstrellas"))
+        throw CommandFailed(std::string(tier.title) + " is locked: " + std::to_string(record.EstrellasGanadas) +
+                            " stars won, " + std::to_string(tier.threshold) + " needed (PanelFaltanEstrellas is shown)");
+      throw CommandFailed("'" + std::string(tier.button) + "' did not open '" + std::string(tier.panel) + "'");
+    }
+    if (visible(kSelector)) {
+      goBack("'" + std::string(tier.button) + "' is covered");
+      continue;
+    }
+    if (Button* play = reachableNamed(kBotonJugar)) {
+      tapControl(*play, route);
+      continue;
+    }
+    goBack("cannot find the way to question " + std::to_string(n) + " from this screen");
+  }
+  throw CommandFailed("gave up finding the way to question " + std::to_string(n) + " (" + joined(route, " > ") + ")");
+}
+
+std::string Session::expectText(std::string rest) {
+  const std::string name = takeWord(rest);
+  Object& o = object(name);
+  const Text* text = o.get<Text>();
+  if (text == nullptr) throw CommandFailed("'" + name + "' has no text label");
+  if (text->text != rest) throw CommandFailed("'" + name + "' reads \"" + text->text + "\", not \"" + rest + "\"");
+  return "ok: expect-text " + name + " " + rest;
+}
+
+std::string Session::expectProgress(std::string rest) {
+  const std::string member = takeWord(rest);
+  const nlohmann::json record = nlohmann::json::parse(progressJson(engine().runtime().state<ProgressRecord>()));
+  const auto it = record.find(member);
+  if (it == record.end()) throw CommandFailed("the progress record has no member '" + member + "'");
+  const nlohmann::json expected = nlohmann::json::parse(rest, nullptr, false);
+  if (expected.is_discarded())
+    throw CommandFailed("expect-progress wants a JSON value (20, true, \"co\", \"\", null), not '" + rest + "'");
+  if (*it != expected) throw CommandFailed(member + " is " + it->dump() + ", not " + expected.dump());
+  return "ok: expect-progress " + member + " " + expected.dump();
+}
+
+std::string Session::screenshot(const std::string& path) {
+  if (path.empty()) throw CommandFailed("screenshot needs a file name");
+  std::string error;
+  if (!saveScreenshot(engine().draw(), path, kScreenshotWidth, kScreenshotHeight, error))
+    throw CommandFailed("cannot save the screenshot: " + error);
+  return "ok: screenshot " + path;
+}
+
+std::string Session::rect(const std::string& name) {
+  const Vec2 c = centreOf(engine(), object(name));
+  const double scale = static_cast<double>(kScreenshotWidth) / kCanvasWidth;
+  return std::to_string(std::lround(c.x * scale)) + " " + std::to_string(std::lround(c.y * scale));
+}
+
+}  // namespace estrellas::headless

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frontends/app.h"
+#include "frontends/headless/script_line.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/web_address.h"
+
+namespace estrellas::headless {
+
+// A command that did not do what it says; the message says why.
+class CommandFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The game run by a script: one App with recording services, a virtual clock at 120 frames per
+// second (frame k at exactly k/120 s since the process started), and the script's commands.
+class Session {
+ public:
+  static constexpr std::int64_t kFramesPerSecond = 120;
+
+  explicit Session(const AppOptions& options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Runs one command and returns what it prints ("ok: ..." or a value). Throws CommandFailed.
+  // Sets quit() for "quit".
+  std::string run(const ScriptLine& line);
+  bool quit() const { return quit_; }
+
+  // What happened since the last call besides the commands' own results: engine errors and
+  // warnings, sounds played, web addresses opened; one line each.
+  std::vector<std::string> takeEvents();
+
+ private:
+  Engine& engine() { return app_->engine(); }
+  Object& object(const std::string& name);
+  void frame();
+  void frames(std::int64_t count);
+  void start();
+
+  std::string tap(const std::string& name);
+  std::string press(std::string rest);
+  std::string back();
+  std::string answer(std::string rest);
+  std::string expectText(std::string rest);
+  std::string expectProgress(std::string rest);
+  std::string screenshot(const std::string& path);
+  std::string rect(const std::string& name);
+
+  // One press at p (down and up) followed by one frame, as a player's tap.
+  void tapAt(Vec2 p);
+  // Taps the button's centre and notes its name on the route.
+  void tapControl(const Button& button, std::vector<std::string>& route);
+
+  MemoryLog log_;
+  RecordingAudio audio_;
+  RecordingWebAddressOpener web_{log_};
+  std::unique_ptr<App> app_;
+  std::int64_t frame_ = 0;
+  std::size_t logShown_ = 0;
+  std::size_t openedShown_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace estrellas::headless

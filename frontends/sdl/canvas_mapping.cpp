@@ -1,0 +1,32 @@
+#include "frontends/sdl/canvas_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace estrellas {
+
+CanvasMapping CanvasMapping::fit(int outputWidth, int outputHeight) {
+  const float w = static_cast<float>(std::max(outputWidth, 1));
+  const float h = static_cast<float>(std::max(outputHeight, 1));
+  CanvasMapping m;
+  m.scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+  m.offsetX = (w - kCanvasWidth * m.scale) / 2;
+  m.offsetY = (h - kCanvasHeight * m.scale) / 2;
+  return m;
+}
+
+PixelRect CanvasMapping::toPixels(const Rect& r) const {
+  // Clamped so that absurd coordinates (or NaN) from content cannot overflow the conversion.
+  const auto edge = [](float v) {
+    if (!(v >= -100000.0f)) v = -100000.0f;
+    if (v > 100000.0f) v = 100000.0f;
+    return static_cast<int>(std::lround(v));
+  };
+  const int x0 = edge(offsetX + r.x * scale);
+  const int y0 = edge(offsetY + r.y * scale);
+  const int x1 = edge(offsetX + (r.x + r.w) * scale);
+  const int y1 = edge(offsetY + (r.y + r.h) * scale);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace estrellas

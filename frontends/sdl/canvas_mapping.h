@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/geometry.h"
+
+namespace estrellas {
+
+// Whole output pixels.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// How the 1080 x 1920 reference canvas sits on an output of some pixel size: scaled uniformly
+// to the largest size that fits and centred, with bars on the two remaining sides.
+struct CanvasMapping {
+  float scale = 1;
+  float offsetX = 0;
+  float offsetY = 0;
+
+  static CanvasMapping fit(int outputWidth, int outputHeight);
+
+  Vec2 toPixels(Vec2 p) const { return {offsetX + p.x * scale, offsetY + p.y * scale}; }
+  Vec2 toCanvas(Vec2 pixel) const { return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale}; }
+  // The pixels a canvas rectangle covers: each edge rounded to the nearest pixel boundary, so
+  // rectangles that touch on the canvas touch on the output, without gaps or overlaps.
+  PixelRect toPixels(const Rect& r) const;
+  // The pixels of the whole canvas (everything outside is bars).
+  PixelRect canvasPixels() const { return toPixels(Rect{0, 0, kCanvasWidth, kCanvasHeight}); }
+};
+
+}  // namespace estrellas

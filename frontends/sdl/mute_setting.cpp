@@ -1,0 +1,64 @@
+#include "frontends/sdl/mute_setting.h"
+
+namespace estrellas {
+
+namespace {
+
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr const char* kMuteKey = "mute=";
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+MuteSetting::MuteSetting(FileSystem& files, std::string dataDirectory)
+    : files_(files), path_(std::move(dataDirectory) + "/settings.txt") {}
+
+bool MuteSetting::load(std::string& error) {
+  muted_ = false;
+  otherLines_.clear();
+  if (!files_.exists(path_)) return true;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = files_.readFile(path_, kMaxSettingsBytes);
+  } catch (const FileError& e) {
+    error = e.what();
+    return false;
+  }
+  std::string line;
+  const auto take = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (startsWith(line, kMuteKey)) {
+      muted_ = line.substr(5) == "1";
+    } else if (!line.empty()) {
+      otherLines_.push_back(line);
+    }
+    line.clear();
+  };
+  for (std::uint8_t b : bytes) {
+    if (b == '\n') {
+      take();
+    } else {
+      line.push_back(static_cast<char>(b));
+    }
+  }
+  take();
+  return true;
+}
+
+bool MuteSetting::setMuted(bool muted, std::string& error) {
+  muted_ = muted;
+  std::string text;
+  for (const auto& l : otherLines_) text += l + "\n";
+  text += std::string(kMuteKey) + (muted_ ? "1" : "0") + "\n";
+  try {
+    files_.createDirectories(parentDirectory(path_));
+    files_.writeAtomically(path_, std::vector<std::uint8_t>(text.begin(), text.end()));
+  } catch (const FileError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace estrellas

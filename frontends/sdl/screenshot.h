@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/draw_list.h"
+
+namespace estrellas {
+
+// Draws list with SDL's software renderer on an offscreen surface of width x height pixels,
+// through the same SdlDrawBackend as the window; needs no display. rgb receives the pixels,
+// three bytes per pixel, rows top to bottom. The result is the same on every run.
+bool renderToRgb(const DrawList& list, int width, int height, std::vector<std::uint8_t>& rgb, std::string& error);
+
+// renderToRgb, then writes the pixels as an RGB PNG file (atomically: a failed write leaves no
+// half-written file at pngPath).
+bool saveScreenshot(const DrawList& list, const std::string& pngPath, int width, int height, std::string& error);
+
+// How two images differ, from their decoded pixels.
+struct ImageDifference {
+  int width = 0;
+  int height = 0;
+  double meanAbsoluteDifference = 0;  // over every channel of every pixel, 0 to 255
+  int largestDifference = 0;          // of any channel, 0 to 255
+  double differingFraction = 0;       // pixels with a channel more than kPixelThreshold apart
+};
+inline constexpr int kPixelThreshold = 16;
+
+// Decodes two PNG files and measures their difference; false (with error) when one cannot be
+// read or their sizes differ.
+bool diffPng(const std::string& a, const std::string& b, ImageDifference& difference, std::string& error);
+
+// True when the images have the same size and at most the fraction tolerance of their pixels
+// differ by more than kPixelThreshold in some channel (tolerance 0: none may). report always
+// says what was found, for a test failure message.
+bool comparePng(const std::string& a, const std::string& b, double tolerance, std::string& report);
+
+}  // namespace estrellas

@@ -1,0 +1,172 @@
+#include "frontends/sdl/sdl_draw_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace estrellas {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 channel(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return 255;
+  return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, const std::string& fontDirectory)
+    : renderer_(renderer), shapes_(renderer), text_(renderer, fontDirectory) {}
+
+void SdlDrawBackend::draw(const DrawList& list) {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  mapping_ = CanvasMapping::fit(w, h);
+  canvas_ = mapping_.canvasPixels();
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  // Black bars where the canvas does not reach (clearing costs a full-screen fill, so only then).
+  if (canvas_.x > 0 || canvas_.y > 0 || canvas_.x + canvas_.w < w || canvas_.y + canvas_.h < h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  Color background = list.background;
+  background.a = 1;
+  setColor(background);
+  fillRect(canvas_);
+  const SDL_Rect canvasClip = sdlRect(canvas_);
+  SDL_RenderSetClipRect(renderer_, &canvasClip);
+
+  for (const DrawCommand& cmd : list.commands) {
+    if (!(cmd.color.a > 0)) continue;
+    switch (cmd.kind) {
+      case DrawCommand::Kind::Rect:
+        setColor(cmd.color);
+        fillRect(mapping_.toPixels(cmd.rect));
+        break;
+      case DrawCommand::Kind::RoundedRect:
+        drawRoundedRect(cmd);
+        break;
+      case DrawCommand::Kind::Circle:
+        drawCircle(cmd);
+        break;
+      case DrawCommand::Kind::Triangles:
+        drawTriangles(cmd.points, cmd.color);
+        break;
+      case DrawCommand::Kind::Text:
+        drawText(cmd);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDrawBackend::setColor(const Color& c) {
+  tint_ = c;
+  const Uint8 a = channel(c.a);
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), a);
+}
+
+void SdlDrawBackend::fillRect(const PixelRect& r) {
+  if (r.empty()) return;
+  const SDL_Rect rect = sdlRect(r);
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlDrawBackend::copyTinted(SDL_Texture* texture, const SDL_Rect* source, const PixelRect& target) {
+  if (target.empty()) return;
+  SDL_SetTextureColorMod(texture, channel(tint_.r), channel(tint_.g), channel(tint_.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint_.a));
+  const SDL_Rect dst = sdlRect(target);
+  SDL_RenderCopy(renderer_, texture, source, &dst);
+}
+
+void SdlDrawBackend::drawRoundedRect(const DrawCommand& cmd) {
+  const PixelRect r = mapping_.toPixels(cmd.rect);
+  if (r.empty()) return;
+  setColor(cmd.color);
+  const float wanted = std::max(0.0f, cmd.radius) * mapping_.scale;
+  const int radius = std::min({static_cast<int>(std::lround(std::min(wanted, 100000.0f))), r.w / 2, r.h / 2});
+  SDL_Texture* corner = radius >= 1 ? shapes_.ellipse(2 * radius, 2 * radius) : nullptr;
+  if (corner == nullptr) {
+    fillRect(r);
+    return;
+  }
+  // Nine pieces that never overlap, so translucent colours blend once everywhere: the four
+  // corners are the quarters of one cached circle, the rest plain rectangles.
+  const int k = radius;
+  const SDL_Rect quarters[4] = {{0, 0, k, k}, {k, 0, k, k}, {0, k, k, k}, {k, k, k, k}};
+  copyTinted(corner, &quarters[0], {r.x, r.y, k, k});
+  copyTinted(corner, &quarters[1], {r.x + r.w - k, r.y, k, k});
+  copyTinted(corner, &quarters[2], {r.x, r.y + r.h - k, k, k});
+  copyTinted(corner, &quarters[3], {r.x + r.w - k, r.y + r.h - k, k, k});
+  fillRect({r.x + k, r.y, r.w - 2 * k, k});
+  fillRect({r.x, r.y + k, r.w, r.h - 2 * k});
+  fillRect({r.x + k, r.y + r.h - k, r.w - 2 * k, k});
+}
+
+void SdlDrawBackend::drawCircle(const DrawCommand& cmd) {
+  const PixelRect r = mapping_.toPixels(cmd.rect);
+  if (r.empty()) return;
+  setColor(cmd.color);
+  if (SDL_Texture* texture = shapes_.ellipse(r.w, r.h)) {
+    copyTinted(texture, nullptr, r);
+    return;
+  }
+  // Too large to cache: a fan of triangles (without anti-aliasing, which is invisible at that size).
+  std::vector<Vec2> fan;
+  const Vec2 c = cmd.rect.centre();
+  const int steps = 128;
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = 2 * kPi * static_cast<float>(i) / steps;
+    const float a1 = 2 * kPi * static_cast<float>(i + 1) / steps;
+    fan.push_back(c);
+    fan.push_back({c.x + cmd.rect.w / 2 * std::cos(a0), c.y + cmd.rect.h / 2 * std::sin(a0)});
+    fan.push_back({c.x + cmd.rect.w / 2 * std::cos(a1), c.y + cmd.rect.h / 2 * std::sin(a1)});
+  }
+  drawTriangles(fan, cmd.color);
+}
+
+void SdlDrawBackend::drawTriangles(const std::vector<Vec2>& points, const Color& color) {
+  const std::size_t n = points.size() - points.size() % 3;
+  if (n == 0) return;
+  setColor(color);
+  const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  vertices_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 p = mapping_.toPixels(points[i]);
+    vertices_[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}};
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(n), nullptr, 0);
+}
+
+void SdlDrawBackend::drawText(const DrawCommand& cmd) {
+  const PixelRect box = mapping_.toPixels(cmd.rect);
+  const PixelRect clip = intersect(box, canvas_);
+  if (clip.empty() || cmd.text.empty()) return;
+  const float size = std::min(cmd.fontSize * mapping_.scale, 4000.0f);
+  if (!(size >= 1)) return;
+  // Nothing of the text may land outside its box, whatever the layout does.
+  const SDL_Rect textClip = sdlRect(clip);
+  SDL_RenderSetClipRect(renderer_, &textClip);
+  text_.draw(cmd, box, static_cast<int>(std::lround(size)));
+  const SDL_Rect canvasClip = sdlRect(canvas_);
+  SDL_RenderSetClipRect(renderer_, &canvasClip);
+}
+
+}  // namespace estrellas

@@ -1,0 +1,50 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "frontends/sdl/canvas_mapping.h"
+#include "frontends/sdl/shape_cache.h"
+#include "frontends/sdl/text_renderer.h"
+#include "platform/draw_list.h"
+
+namespace estrellas {
+
+// Draws a draw list on an SDL renderer: the 1080 x 1920 canvas scaled to the renderer's output
+// size and centred, with black bars outside it. The window and the headless screenshots both
+// draw through this class, so they show the same pixels when both use the software renderer.
+class SdlDrawBackend final : public DrawBackend {
+ public:
+  // renderer is not owned and must outlive the backend; fonts come from fontDirectory.
+  explicit SdlDrawBackend(SDL_Renderer* renderer, const std::string& fontDirectory = kDefaultFontDirectory);
+
+  // False when a font could not be loaded (error() says which and how to fix it); shapes
+  // are still drawn, text is skipped.
+  bool fontsLoaded() const { return text_.ready(); }
+  const std::string& error() const { return text_.error(); }
+
+  // Draws the whole frame (it does not present it).
+  void draw(const DrawList& list) override;
+  // The mapping of the last frame drawn, for turning pointer positions back into canvas ones.
+  const CanvasMapping& mapping() const { return mapping_; }
+
+ private:
+  void setColor(const Color& c);
+  void fillRect(const PixelRect& r);
+  void copyTinted(SDL_Texture* texture, const SDL_Rect* source, const PixelRect& target);
+  void drawRoundedRect(const DrawCommand& cmd);
+  void drawCircle(const DrawCommand& cmd);
+  void drawTriangles(const std::vector<Vec2>& points, const Color& color);
+  void drawText(const DrawCommand& cmd);
+
+  SDL_Renderer* renderer_;
+  ShapeCache shapes_;
+  TextRenderer text_;
+  CanvasMapping mapping_;
+  PixelRect canvas_;
+  Color tint_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace estrellas

@@ -1,0 +1,128 @@
+#include "frontends/sdl/text_layout.h"
+
+#include <algorithm>
+
+namespace estrellas {
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator, bool keepEmpty) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == separator) {
+      if (keepEmpty || !part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (keepEmpty || !part.empty()) parts.push_back(part);
+  return parts;
+}
+
+// Length of the UTF-8 sequence starting at s[i] (a stray continuation byte counts alone).
+std::size_t sequenceLength(const std::string& s, std::size_t i) {
+  std::size_t n = 1;
+  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+class Wrapper {
+ public:
+  Wrapper(TextMeasurer& m, int size, int maxWidth, bool breakWords)
+      : m_(m), size_(size), maxWidth_(maxWidth), breakWords_(breakWords) {}
+
+  std::vector<std::string> wrap(const std::string& text) {
+    for (const std::string& paragraph : split(text, '\n', true)) {
+      line_.clear();
+      for (const std::string& word : split(paragraph, ' ', false)) addWord(word);
+      lines_.push_back(line_);
+    }
+    return std::move(lines_);
+  }
+
+ private:
+  bool fits(const std::string& s) { return m_.width(size_, s) <= maxWidth_; }
+
+  void addWord(const std::string& word) {
+    if (!line_.empty()) {
+      std::string candidate = line_ + " " + word;
+      if (fits(candidate)) {
+        line_ = std::move(candidate);
+        return;
+      }
+      lines_.push_back(line_);
+      line_.clear();
+    }
+    if (!breakWords_ || fits(word)) {
+      line_ = word;
+      return;
+    }
+    // Break the word between characters; every piece holds at least one character.
+    std::string piece;
+    for (std::size_t i = 0; i < word.size();) {
+      const std::size_t n = sequenceLength(word, i);
+      std::string longer = piece + word.substr(i, n);
+      if (!piece.empty() && !fits(longer)) {
+        lines_.push_back(piece);
+        piece = word.substr(i, n);
+      } else {
+        piece = std::move(longer);
+      }
+      i += n;
+    }
+    line_ = piece;
+  }
+
+  TextMeasurer& m_;
+  int size_;
+  int maxWidth_;
+  bool breakWords_;
+  std::string line_;
+  std::vector<std::string> lines_;
+};
+
+TextLayout layoutAt(const std::string& text, int maxWidth, int size, bool breakWords, TextMeasurer& m) {
+  TextLayout layout;
+  layout.pixelSize = size;
+  layout.lineSkip = m.lineSkip(size);
+  layout.lines = Wrapper(m, size, maxWidth, breakWords).wrap(text);
+  for (const auto& line : layout.lines) layout.widths.push_back(line.empty() ? 0 : m.width(size, line));
+  const int n = static_cast<int>(layout.lines.size());
+  layout.height = n == 0 ? 0 : (n - 1) * layout.lineSkip + m.lineHeight(size);
+  return layout;
+}
+
+bool fitsBox(const TextLayout& layout, int maxWidth, int maxHeight) {
+  if (layout.height > maxHeight) return false;
+  return std::all_of(layout.widths.begin(), layout.widths.end(), [&](int w) { return w <= maxWidth; });
+}
+
+}  // namespace
+
+TextLayout layoutText(const std::string& text, int maxWidth, int maxHeight, int pixelSize, TextMeasurer& measurer) {
+  if (text.empty() || maxWidth <= 0 || maxHeight <= 0 || pixelSize <= 0) return {};
+  TextLayout best = layoutAt(text, maxWidth, pixelSize, false, measurer);
+  if (fitsBox(best, maxWidth, maxHeight)) return best;
+  // The largest size that fits, by bisection over [half size, full size).
+  const int smallest = std::max(1, (pixelSize + 1) / 2);
+  int lo = smallest;
+  int hi = pixelSize - 1;
+  bool found = false;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    TextLayout attempt = layoutAt(text, maxWidth, mid, false, measurer);
+    if (fitsBox(attempt, maxWidth, maxHeight)) {
+      best = std::move(attempt);
+      found = true;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  if (found) return best;
+  return layoutAt(text, maxWidth, smallest, true, measurer);
+}
+
+}  // namespace estrellas

@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "frontends/sdl/canvas_mapping.h"
+#include "frontends/sdl/lru_cache.h"
+#include "frontends/sdl/sdl_handles.h"
+#include "frontends/sdl/text_layout.h"
+#include "platform/draw_list.h"
+
+namespace estrellas {
+
+inline constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
+
+// Draws text commands with SDL2_ttf, rasterised at the output's pixel size so text is crisp at
+// any window size. Layouts (line breaks and the size that fits) and the rendered lines are
+// cached, so an unchanged label costs one cache lookup per frame.
+class TextRenderer {
+ public:
+  // Loads DejaVuSans.ttf and DejaVuSans-Bold.ttf from fontDirectory; check ready().
+  TextRenderer(SDL_Renderer* renderer, const std::string& fontDirectory);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // False when a font could not be loaded (error() says which and why); text is then skipped.
+  bool ready() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // Draws the text of cmd inside box (output pixels), at pixelSize or smaller to fit.
+  void draw(const DrawCommand& cmd, const PixelRect& box, int pixelSize);
+
+  std::size_t cachedLines() const { return lines_.size(); }
+
+ private:
+  class Face;
+  Face* faceFor(const std::string& name);
+  const SizedTexture* line(Face& face, int pixelSize, const std::string& text);
+
+  SDL_Renderer* renderer_;
+  bool ttfStarted_ = false;
+  std::string error_;
+  std::array<std::unique_ptr<Face>, 2> faces_;  // regular, bold
+  LruCache<TextLayout> layouts_;
+  LruCache<SizedTexture> lines_;
+};
+
+}  // namespace estrellas

@@ -1,0 +1,312 @@
+#include "frontends/sdl/window_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "content/sound_settings.h"
+#include "frontends/sdl/desktop_audio.h"
+#include "frontends/sdl/frame_change.h"
+#include "frontends/sdl/frame_timer.h"
+#include "frontends/sdl/mute_setting.h"
+#include "frontends/sdl/sdl_draw_backend.h"
+#include "frontends/sdl/sdl_handles.h"
+#include "frontends/sdl/toast_overlay.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: SDL's connection to the session bus keeps a buffer of libdbus until the
+// process ends, which the leak checker would report at every exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+namespace estrellas {
+
+namespace {
+
+constexpr int kHiddenFrameRate = 10;
+constexpr const char* kNoDisplay = "estrellas: no display found; run headless: estrellas --headless --script FILE\n";
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+bool showsWindows(const char* videoDriver) {
+  const std::string d = videoDriver != nullptr ? videoDriver : "";
+  return !d.empty() && d != "offscreen" && d != "dummy" && d != "evdev";
+}
+
+// SDL_Quit when the window frontend returns, by whatever path.
+struct SdlSession {
+  ~SdlSession() { SDL_Quit(); }
+};
+
+// An accelerated renderer where there is one, else the software renderer drawing straight
+// into the window's surface (without SDL's GL-backed framebuffer, which costs several times
+// the memory and start-up time for nothing). SDL_RENDER_DRIVER=software forces the latter.
+RendererPtr makeRenderer(SDL_Window* window, Log& log) {
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  const bool softwareAsked = driver != nullptr && std::string(driver) == "software";
+  if (!softwareAsked) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return RendererPtr(r);
+    log.info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+// Everything the running window needs, with the event handling and the frame loop.
+class WindowLoop {
+ public:
+  WindowLoop(App& app, SDL_Window* window, SDL_Renderer* renderer, SdlDrawBackend& backend, DesktopAudio& audio,
+             MuteSetting& mute, Log& log)
+      : app_(app), window_(window), renderer_(renderer), backend_(backend), audio_(audio), mute_(mute), log_(log) {
+    // When SDL turns touches into mouse events (its default) those are the one pointer and
+    // the finger events are ignored; otherwise the finger events are.
+    touchThroughMouse_ = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE) == SDL_TRUE;
+  }
+
+  void run() {
+    const auto start = FrameTimer::Clock::now();
+    FrameTimer timer;
+    while (running_) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) handle(e);
+      if (!running_) break;
+
+      const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(FrameTimer::Clock::now() - start);
+      Engine& engine = app_.engine();
+      const Micros now = std::max<Micros>(elapsed.count(), engine.now());
+      engine.frameAt(now);
+      syncSoundSetting();
+      for (std::string& notice : engine.takeNotices()) toasts_.show(std::move(notice), now);
+
+      const FramePacing pacing = app_.runtime().services().pacing;
+      const Uint32 flags = SDL_GetWindowFlags(window_);
+      const bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+      applyVSync(pacing.vSyncCount > 0);
+      bool presented = false;
+      if (!hidden) {
+        DrawList list = engine.draw();
+        toasts_.appendTo(list, now);
+        // An unchanged frame is not drawn again: a still menu costs next to nothing.
+        if (redraw_ || !sameFrame(list, shown_)) {
+          backend_.draw(list);
+          SDL_RenderPresent(renderer_);
+          shown_ = std::move(list);
+          redraw_ = false;
+          presented = true;
+        }
+      }
+      // With vertical sync on, presenting a frame already waited for the display.
+      if (!presented || !vsync_) timer.waitForNextFrame(hidden ? kHiddenFrameRate : frameRate(pacing));
+    }
+  }
+
+ private:
+  static int frameRate(const FramePacing& pacing) {
+    return pacing.targetFrameRate > 0 ? pacing.targetFrameRate : 60;
+  }
+
+  void applyVSync(bool on) {
+    if (on == vsync_) return;
+    vsync_ = on;
+    SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+  }
+
+  // A position in window coordinates (points) on the reference canvas.
+  Vec2 toCanvas(float x, float y) const {
+    int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const float sx = static_cast<float>(outputW) / static_cast<float>(std::max(windowW, 1));
+    const float sy = static_cast<float>(outputH) / static_cast<float>(std::max(windowH, 1));
+    return CanvasMapping::fit(outputW, outputH).toCanvas({x * sx, y * sy});
+  }
+
+  Vec2 fingerToCanvas(const SDL_TouchFingerEvent& f) const {
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    return toCanvas(f.x * static_cast<float>(windowW), f.y * static_cast<float>(windowH));
+  }
+
+  void handle(const SDL_Event& e) {
+    Engine& engine = app_.engine();
+    switch (e.type) {
+      case SDL_QUIT:
+        running_ = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          engine.pointerDown(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          engine.pointerUp(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+        handleFinger(e.tfinger, e.type == SDL_FINGERDOWN);
+        break;
+      case SDL_KEYDOWN:
+        handleKey(e.key);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.pointerCancel();
+        // Anything that may have spoilt or resized what is on screen asks for a full redraw.
+        redraw_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redraw_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void handleFinger(const SDL_TouchFingerEvent& f, bool down) {
+    // Touches SDL made from the mouse, or touches SDL already sent as mouse events: the mouse
+    // path handles them, so one tap is one press.
+    if (touchThroughMouse_ || f.touchId == SDL_MOUSE_TOUCHID) return;
+    if (down) {
+      if (finger_) return;  // one pointer: later fingers are ignored while one is down
+      finger_ = true;
+      fingerId_ = f.fingerId;
+      app_.engine().pointerDown(fingerToCanvas(f));
+    } else if (finger_ && f.fingerId == fingerId_) {
+      finger_ = false;
+      app_.engine().pointerUp(fingerToCanvas(f));
+    }
+  }
+
+  void handleKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat != 0) return;
+    switch (k.keysym.sym) {
+      case SDLK_ESCAPE:
+      case SDLK_BACKSPACE:
+      case SDLK_AC_BACK:
+        app_.engine().back();
+        break;
+      case SDLK_F11: {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      }
+      case SDLK_m:
+        toggleMute();
+        break;
+      case SDLK_q:
+        if ((k.keysym.mod & KMOD_CTRL) != 0) running_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The game's sound setting lives in the Runtime (the menu's sound control flips it); the
+  // settings file remembers it across runs. A new Runtime gets the remembered value; a change
+  // made by the game is saved and applied to the audio output.
+  void syncSoundSetting() {
+    bool& muted = app_.runtime().state<SoundSettings>().muted;
+    if (&app_.runtime() != syncedRuntime_) {
+      syncedRuntime_ = &app_.runtime();
+      muted = mute_.muted();
+    }
+    if (muted == mute_.muted()) return;
+    std::string error;
+    if (!mute_.setMuted(muted, error)) log_.warning("cannot remember the sound setting: " + error);
+    audio_.setMuted(muted);
+  }
+
+  void toggleMute() {
+    syncSoundSetting();
+    bool& muted = app_.runtime().state<SoundSettings>().muted;
+    muted = !muted;
+    syncSoundSetting();
+    toasts_.show(muted ? "Sonido desactivado" : "Sonido activado", app_.engine().now());
+  }
+
+  App& app_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SdlDrawBackend& backend_;
+  DesktopAudio& audio_;
+  MuteSetting& mute_;
+  Log& log_;
+  ToastOverlay toasts_;
+  DrawList shown_;  // the frame on screen
+  bool redraw_ = true;
+  bool running_ = true;
+  bool vsync_ = false;
+  bool touchThroughMouse_ = true;
+  const Runtime* syncedRuntime_ = nullptr;
+  bool finger_ = false;
+  SDL_FingerID fingerId_ = 0;
+};
+
+}  // namespace
+
+int runWindow(const AppOptions& options) {
+  // Without a display server SDL would fail anyway (or pick a driver with no visible window).
+  if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  SdlSession session;
+  // When the display named in DISPLAY cannot be reached SDL falls back to a driver that shows
+  // nothing; a window nobody can see would run forever.
+  if (!envSet("SDL_VIDEODRIVER") && !showsWindows(SDL_GetCurrentVideoDriver())) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+
+  StderrLog log;
+  XdgWebAddressOpener web(log);
+  DesktopAudio audio(log);
+  App app(options, log, web, audio);
+  PosixFileSystem files;
+  MuteSetting mute(files, app.dataDirectory());
+  std::string error;
+  if (!mute.load(error)) log.warning("cannot read the sound setting: " + error);
+  audio.setMuted(mute.muted());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowPtr window(SDL_CreateWindow("Estrellas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags));
+  if (!window) {
+    std::fprintf(stderr, "estrellas: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window.get(), 180, 320);
+  RendererPtr renderer = makeRenderer(window.get(), log);
+  if (!renderer) {
+    std::fprintf(stderr, "estrellas: cannot draw in the window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SdlDrawBackend backend(renderer.get());
+  if (!backend.fontsLoaded()) {
+    std::fprintf(stderr, "estrellas: %s\n", backend.error().c_str());
+    return 1;
+  }
+
+  app.runtime().state<SoundSettings>().muted = mute.muted();
+  app.start();
+  WindowLoop(app, window.get(), renderer.get(), backend, audio, mute, log).run();
+  return 0;
+}
+
+}  // namespace estrellas

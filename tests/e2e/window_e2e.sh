@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# End-to-end test of the desktop window under a virtual X server (Xvfb):
+#   1. start the game on an empty data directory, click through to question 1 as a player
+#      would (the route and the click positions come from the headless driver), answer it
+#      correctly, go back to the tier grid and take a screenshot of the window;
+#   2. close the window (SIGTERM, which the game handles as closing it) and check it exits 0;
+#   3. start again on the same data directory, open the same tier and take another screenshot:
+#      it must show the same board, which must differ from the board of a fresh game (the
+#      mark of question 1 is there), and the headless driver must see the mark as active.
+# Runs without a sound card (SDL_AUDIODRIVER=dummy) and with SDL's software renderer, so it
+# needs no GPU.
+#
+# usage: tests/e2e/window_e2e.sh BUILD_DIR_OR_BINARY
+#   e.g. tests/e2e/window_e2e.sh build/debug
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -euo pipefail
+
+target="${1:?usage: $0 BUILD_DIR_OR_BINARY}"
+if [[ -d "$target" ]]; then GAME="$target/frontends/estrellas"; else GAME="$target"; fi
+GAME="$(cd "$(dirname "$GAME")" && pwd)/$(basename "$GAME")"
+[[ -x "$GAME" ]] || { echo "window_e2e: no game binary at $GAME" >&2; exit 1; }
+
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "window_e2e: skipped, '$tool' is not installed" >&2; exit 77; }
+done
+
+WIDTH=540
+HEIGHT=960
+QUESTION=1
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/estrellas-window-e2e.XXXXXX")"
+DATA="$WORK/data"
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+  # Only the processes this script started, by their ids.
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [[ "${KEEP_E2E_FILES:-0}" == 1 ]]; then echo "window_e2e: files kept in $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_e2e: FAILED: $*" >&2
+  [[ -f "$WORK/game.log" ]] && sed 's/^/  game: /' "$WORK/game.log" >&2
+  exit 1
+}
+step() { echo "window_e2e: $*"; }
+
+export SDL_AUDIODRIVER=dummy
+export SDL_RENDER_DRIVER=software
+
+# --- the headless driver tells where things are -------------------------------------------
+
+headless() {  # headless DATA_DIR: runs the script on standard input
+  "$GAME" --headless --data-dir "$1" --script -
+}
+
+# The controls a player taps to answer question N correctly, from wherever a fresh game starts:
+# the route the headless driver's "answer" command takes ("BotonJugar > ... > Pregunta1Respuesta4").
+route_to_answer() {
+  local out
+  out="$(printf 'answer %s co\nquit\n' "$1" | headless "$WORK/route-data")" || fail "headless answer: $out"
+  sed -n 's/^ok: answer [0-9]* co (\(.*\))$/\1/p' <<<"$out" | head -n 1 | sed 's/ > /\n/g'
+}
+
+# Centre of a named object on a 540 x 960 window, from the headless driver's "rect NAME".
+centre_of() {
+  local out
+  out="$(printf 'rect %s\nquit\n' "$1" | headless "$WORK/layout-data")" || fail "headless rect $1: $out"
+  local line
+  line="$(head -n 1 <<<"$out")"
+  [[ "$line" =~ ^(-?[0-9.]+)\ (-?[0-9.]+)$ ]] || fail "cannot read the centre of $1 from '$line'"
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+# --- the virtual display and the window -----------------------------------------------------
+
+start_display() {
+  local n
+  for n in $(seq 90 190); do
+    [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
+    Xvfb ":$n" -screen 0 "${WIDTH}x${HEIGHT}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  fail "cannot start Xvfb on any display from :90 to :190"
+}
+
+WINDOW=""
+WIN_X=0
+WIN_Y=0
+WIN_W=$WIDTH
+WIN_H=$HEIGHT
+
+start_game() {
+  "$GAME" --data-dir "$DATA" --size "${WIDTH}x${HEIGHT}" >>"$WORK/game.log" 2>&1 &
+  game_pid=$!
+  WINDOW=""
+  for _ in $(seq 100); do
+    WINDOW="$(xdotool search --name '^Estrellas$' 2>/dev/null | head -n 1 || true)"
+    [[ -n "$WINDOW" ]] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game exited before showing its window"
+    sleep 0.1
+  done
+  [[ -n "$WINDOW" ]] || fail "no window appeared within 10 s"
+  local geometry
+  geometry="$(xdotool getwindowgeometry --shell "$WINDOW")"
+  WIN_X="$(sed -n 's/^X=//p' <<<"$geometry")"
+  WIN_Y="$(sed -n 's/^Y=//p' <<<"$geometry")"
+  WIN_W="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"
+  WIN_H="$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+  [[ "$WIN_W" -gt 0 && "$WIN_H" -gt 0 ]] || fail "the window has no size"
+  sleep 1  # first frames, start-up animations
+}
+
+stop_game() {
+  kill -TERM "$game_pid"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [[ "$status" -eq 0 ]] || fail "the game exited with status $status after being closed"
+}
+
+declare -A CENTRES=()
+find_centres() {
+  local name
+  for name in "$@"; do
+    [[ "$name" == back || -n "${CENTRES[$name]:-}" ]] && continue
+    CENTRES[$name]="$(centre_of "$name")"
+  done
+}
+
+# Clicks the named object: its 540 x 960 centre mapped onto the window as the game maps its
+# canvas (uniform scale, centred).
+click() {
+  local cx cy
+  read -r cx cy <<<"${CENTRES[$1]}"
+  local pos
+  pos="$(awk -v cx="$cx" -v cy="$cy" -v x="$WIN_X" -v y="$WIN_Y" -v w="$WIN_W" -v h="$WIN_H" 'BEGIN {
+    s = (w / 540 < h / 960) ? w / 540 : h / 960
+    printf "%d %d", x + (w - 540 * s) / 2 + cx * s, y + (h - 960 * s) / 2 + cy * s }')"
+  step "click $1 at $pos"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $pos click 1
+  sleep 0.6
+}
+
+press_back() {
+  step "back (Escape)"
+  xdotool key Escape
+  sleep 0.6
+}
+
+# Taps each control of a route ("back" is the Escape key).
+follow() {
+  local name
+  for name in "$@"; do
+    if [[ "$name" == back ]]; then press_back; else click "$name"; fi
+  done
+}
+
+screenshot() {
+  sleep 1
+  import -window root "$1"
+}
+
+# Pixels that differ between two screenshots (a small colour fuzz absorbs nothing but noise).
+differing_pixels() {
+  compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true
+}
+
+# --- the test -------------------------------------------------------------------------------
+
+mkdir -p "$DATA"
+mapfile -t ROUTE < <(route_to_answer "$QUESTION")
+[[ "${#ROUTE[@]}" -ge 2 ]] || fail "the headless driver gave no route to question $QUESTION"
+GRID_ROUTE=("${ROUTE[@]:0:${#ROUTE[@]}-2}")  # the route up to the tier grid
+step "route: ${ROUTE[*]}"
+find_centres "${ROUTE[@]}"
+
+start_display
+step "display $DISPLAY"
+
+# A fresh game's tier grid, to prove later that the answer changed what the board shows.
+FRESH_DATA="$DATA"
+DATA="$WORK/fresh-data"
+mkdir -p "$DATA"
+start_game
+follow "${GRID_ROUTE[@]}"
+screenshot "$WORK/fresh-board.png"
+stop_game
+DATA="$FRESH_DATA"
+
+step "first run"
+start_game
+follow "${ROUTE[@]}"
+press_back
+screenshot "$WORK/board-before.png"
+stop_game
+[[ -f "$DATA/datos.dat" ]] || fail "no save file in $DATA after answering"
+
+step "second run"
+start_game
+follow "${GRID_ROUTE[@]}"
+screenshot "$WORK/board-after.png"
+stop_game
+
+same="$(differing_pixels "$WORK/board-before.png" "$WORK/board-after.png")"
+changed="$(differing_pixels "$WORK/fresh-board.png" "$WORK/board-after.png")"
+step "board before/after restart: $same pixels differ; fresh/answered board: $changed pixels differ"
+[[ "$same" =~ ^[0-9]+$ && "$changed" =~ ^[0-9]+$ ]] || fail "cannot compare the screenshots ($same, $changed)"
+limit=$((WIDTH * HEIGHT / 500))  # 0.2 %
+[[ "$same" -le "$limit" ]] || fail "the board after the restart differs from the board before it ($same pixels)"
+[[ "$changed" -gt "$limit" ]] || fail "answering question $QUESTION did not change the board ($changed pixels)"
+
+out="$(printf 'expect-active Pregunta%sPalomaCorrecto\nquit\n' "$QUESTION" | headless "$DATA")" ||
+  fail "after the window runs, the headless driver disagrees: $out"
+
+# The headless screenshot of the same board is what the window showed, pixel for pixel.
+cp -r "$DATA" "$WORK/copy-data"
+{
+  for name in "${GRID_ROUTE[@]}"; do [[ "$name" == back ]] && echo back || echo "tap $name"; done
+  echo "wait 1.5"
+  echo "screenshot $WORK/board-headless.png"
+  echo quit
+} | headless "$WORK/copy-data" >/dev/null || fail "the headless driver could not take the same screenshot"
+drawn="$(differing_pixels "$WORK/board-after.png" "$WORK/board-headless.png")"
+step "window/headless screenshot of the board: $drawn pixels differ"
+[[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] || fail "the window and the headless screenshot differ ($drawn)"
+step "passed"

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frontends/headless/headless_driver.h"
+#include "frontends/sdl/screenshot.h"
+#include "tests/support/test_world.h"
+
+namespace estrellas::testing {
+namespace {
+
+// Fraction of pixels allowed to differ (beyond a small per-channel threshold) from the golden.
+constexpr double kTolerance = 0.002;
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Golden : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Golden, ScreenMatches) {
+  const std::string name = GetParam();
+  const std::string dir = ESTRELLAS_GOLDEN_DIR;
+  const std::string steps = readWhole(dir + "/" + name + ".script");
+  ASSERT_FALSE(steps.empty()) << "no steps for " << name;
+
+  TempDir temp;
+  const std::string shot = temp.path() + "/" + name + ".png";
+  const std::string script = temp.path() + "/" + name + ".script";
+  std::ofstream(script) << steps << "\nscreenshot " << shot << "\nquit\n";
+
+  AppOptions options;
+  options.headless = true;
+  options.dataDirectory = temp.path() + "/data";
+  options.script = script;
+  ASSERT_EQ(runHeadless(options), 0);
+
+  const std::string golden = dir + "/" + name + ".png";
+  const char* update = std::getenv("ESTRELLAS_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ifstream src(shot, std::ios::binary);
+    std::ofstream(golden, std::ios::binary) << src.rdbuf();
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  std::string report;
+  EXPECT_TRUE(comparePng(golden, shot, kTolerance, report)) << name << ": " << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Golden,
+                         ::testing::Values("main_menu", "tier_grid", "question_locked", "minigame", "achievements"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+}  // namespace
+}  // namespace estrellas::testing

@@ -1,0 +1,149 @@
+// Two copies of the built game on one data directory: while the first one runs, the second one
+// says that the game is already running, exits with status 3 and leaves the directory alone.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/test_world.h"
+
+extern char** environ;
+
+namespace estrellas::testing {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// The game run headless on a data directory, its standard input and output given as descriptors.
+class GameProcess {
+ public:
+  GameProcess(const std::string& dataDirectory, int input, int output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    std::string program = ESTRELLAS_GAME_BINARY;
+    std::string headless = "--headless", dataDir = "--data-dir", directory = dataDirectory, script = "--script",
+                stdinName = "-";
+    char* argv[] = {program.data(), headless.data(), dataDir.data(), directory.data(), script.data(), stdinName.data(),
+                    nullptr};
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~GameProcess() {
+    if (pid_ > 0 && !status_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // The wait status once the process has ended, without waiting.
+  std::optional<int> poll() {
+    if (!status_ && pid_ > 0) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    }
+    return status_;
+  }
+  // Waits for the end, up to the patience; empty when it did not end.
+  std::optional<int> wait() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!poll() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// True when process pid holds an exclusive flock on the file at path.
+bool holdsLock(pid_t pid, const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  const std::string inode = ":" + std::to_string(st.st_ino);
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, owner, file;
+    fields >> number >> kind >> mode >> access >> owner >> file;
+    if (kind == "FLOCK" && access == "WRITE" && owner == std::to_string(pid) && file.size() > inode.size() &&
+        file.compare(file.size() - inode.size(), inode.size(), inode) == 0)
+      return true;
+  }
+  return false;
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> entriesOf(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(TwoCopies, SecondCopySaysTheGameIsAlreadyRunningAndExits) {
+  TempDir temp;
+  const std::string dataDirectory = temp.path() + "/data";
+  const std::string firstOutput = temp.path() + "/first.txt", secondOutput = temp.path() + "/second.txt";
+
+  // The first copy reads its script from a pipe held open here, so it keeps running.
+  int script[2];
+  ASSERT_EQ(::pipe2(script, O_CLOEXEC), 0);
+  const int firstOut = ::open(firstOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(firstOut, 0);
+  GameProcess first(dataDirectory, script[0], firstOut);
+  ::close(script[0]);
+  ::close(firstOut);
+  ASSERT_GT(first.pid(), 0) << "cannot start " << ESTRELLAS_GAME_BINARY;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!holdsLock(first.pid(), dataDirectory + "/.lock")) {
+    ASSERT_FALSE(first.poll()) << "the first copy ended: " << contentsOf(firstOutput);
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first copy never locked the data directory";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const std::set<std::string> entriesBefore = entriesOf(dataDirectory);
+
+  const int noInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int secondOut = ::open(secondOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(noInput, 0);
+  ASSERT_GE(secondOut, 0);
+  GameProcess second(dataDirectory, noInput, secondOut);
+  ::close(noInput);
+  ::close(secondOut);
+  const std::optional<int> status = second.wait();
+  ASSERT_TRUE(status) << "the second copy did not exit";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << "wait status " << *status;
+  EXPECT_NE(contentsOf(secondOutput).find("already running"), std::string::npos) << contentsOf(secondOutput);
+  EXPECT_EQ(entriesOf(dataDirectory), entriesBefore);
+
+  // The first copy is untouched, and ends normally at the end of its script.
+  EXPECT_FALSE(first.poll());
+  EXPECT_TRUE(holdsLock(first.pid(), dataDirectory + "/.lock"));
+  ::close(script[1]);
+  const std::optional<int> firstStatus = first.wait();
+  ASSERT_TRUE(firstStatus) << "the first copy did not end with its script";
+  EXPECT_TRUE(WIFEXITED(*firstStatus) && WEXITSTATUS(*firstStatus) == 0) << contentsOf(firstOutput);
+}
+
+}  // namespace
+}  // namespace estrellas::testing

@@ -1,0 +1,162 @@
+// Runs the built savetool on the save-file fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "persistence/nrbf_reader.h"
+
+namespace estrellas {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(ESTRELLAS_SOURCE_DIR) / "tests/persistence/fixtures";
+const char* const kNames[] = {"mixed", "null_runs", "shared_and_distinct"};
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+DecodeResult decodeFile(const fs::path& path) {
+  const std::string text = readText(path);
+  return decodeSaveRecord(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class Savetool : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("savetool_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ToolRun run(const std::string& args) {
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string command =
+        "'" SAVETOOL_PATH "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    ToolRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readText(out);
+    r.err = readText(err);
+    return r;
+  }
+
+  static std::string quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+  fs::path dir_;
+};
+
+TEST_F(Savetool, DumpPrintsTheFixtureValuesInRecordOrder) {
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    const ToolRun r = run("dump " + quote(kFixtures / (std::string(name) + ".dat")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::ordered_json::parse(r.out),
+              nlohmann::ordered_json::parse(readText(kFixtures / (std::string(name) + ".json"))));
+  }
+}
+
+TEST_F(Savetool, WriteOfTheFixtureJsonDecodesToTheSameValues) {
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    const fs::path written = dir_ / (std::string(name) + ".dat");
+    const ToolRun r = run("write " + quote(kFixtures / (std::string(name) + ".json")) + " " + quote(written));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const DecodeResult ours = decodeFile(written);
+    const DecodeResult theirs = decodeFile(kFixtures / (std::string(name) + ".dat"));
+    ASSERT_TRUE(ours.ok()) << ours.error.message;
+    ASSERT_TRUE(theirs.ok());
+    EXPECT_TRUE(*ours.record == *theirs.record);
+    EXPECT_FALSE(fs::exists(written.string() + ".tmp"));
+  }
+}
+
+TEST_F(Savetool, CheckSaysOkOrNamesTheProblemAndItsByte) {
+  const ToolRun good = run("check " + quote(kFixtures / "mixed.dat"));
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(good.out, "ok\n");
+
+  const std::string bytes = readText(kFixtures / "mixed.dat");
+  const fs::path cut = dir_ / "cut.dat";
+  writeText(cut, bytes.substr(0, 1000));
+  for (const char* command : {"check ", "dump "}) {
+    SCOPED_TRACE(command);
+    const ToolRun bad = run(command + quote(cut));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err.rfind("savetool: " + cut.string() + ": ", 0), 0u) << bad.err;
+    EXPECT_NE(bad.err.find(" at byte "), std::string::npos) << bad.err;
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
+  }
+
+  const ToolRun missing = run("check " + quote(dir_ / "absent.dat"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("savetool: "), std::string::npos);
+}
+
+TEST_F(Savetool, WriteRefusesJsonThatIsNotExactlyTheRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(nlohmann::ordered_json&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing key", [](auto& j) { j.erase("Pregunta9CorrectaIncorrecta"); }, "missing member 'Pregunta9"},
+      {"unknown key", [](auto& j) { j["Pregunta126CorrectaIncorrecta"] = "co"; }, "unknown member"},
+      {"counter as text", [](auto& j) { j["EstrellasGanadas"] = "41"; }, "32-bit integer"},
+      {"counter too large", [](auto& j) { j["EstrellasPerdidas"] = 2147483648LL; }, "32-bit integer"},
+      {"counter fractional", [](auto& j) { j["EstrellasPerdidas"] = 1.5; }, "32-bit integer"},
+      {"state as number", [](auto& j) { j["Pregunta3CorrectaIncorrecta"] = 3; }, "string or null"},
+      {"flag as number", [](auto& j) { j["ModoFacilCompleto"] = 1; }, "true or false"},
+      {"not an object", [](auto& j) { j = nlohmann::ordered_json::array(); }, "JSON object"},
+  };
+  const auto fixture = nlohmann::ordered_json::parse(readText(kFixtures / "mixed.json"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::ordered_json json = fixture;
+    c.change(json);
+    const fs::path in = dir_ / "in.json", out = dir_ / "out.dat";
+    writeText(in, json.dump());
+    const ToolRun r = run("write " + quote(in) + " " + quote(out));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+
+  const fs::path broken = dir_ / "broken.json";
+  writeText(broken, "{\"EstrellasGanadas\": ");
+  EXPECT_EQ(run("write " + quote(broken) + " " + quote(dir_ / "out.dat")).status, 1);
+}
+
+TEST_F(Savetool, WrongUsageExitsWithTwo) {
+  for (const char* args : {"", "dump", "check a b", "write only-one", "frobnicate x"}) {
+    SCOPED_TRACE(args);
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("usage: savetool", 0), 0u) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace estrellas

@@ -1,0 +1,226 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontends/sdl/screenshot.h"
+#include "frontends/sdl/sdl_draw_backend.h"
+#include "frontends/sdl/sdl_handles.h"
+#include "tests/support/test_world.h"
+
+namespace estrellas {
+namespace {
+
+constexpr unsigned kBackground = 0x203040;
+
+struct Pixel {
+  int r, g, b;
+  bool operator==(const Pixel&) const = default;
+};
+
+// A rendered frame with pixel access.
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+
+  Pixel at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Frame render(const DrawList& list, int w, int h) {
+  Frame f{w, h, {}};
+  std::string error;
+  EXPECT_TRUE(renderToRgb(list, w, h, f.rgb, error)) << error;
+  return f;
+}
+
+Pixel rgbOf(unsigned hex) { return {static_cast<int>(hex >> 16), static_cast<int>((hex >> 8) & 0xFF), static_cast<int>(hex & 0xFF)}; }
+
+DrawCommand command(DrawCommand::Kind kind, Rect rect, unsigned hex, float alpha = 1) {
+  DrawCommand c;
+  c.kind = kind;
+  c.rect = rect;
+  c.color = Color::rgb(hex, alpha);
+  return c;
+}
+
+DrawList listWith(std::vector<DrawCommand> commands) {
+  DrawList list;
+  list.background = Color::rgb(kBackground);
+  list.commands = std::move(commands);
+  return list;
+}
+
+DrawCommand text(std::string s, Rect rect, float size, HAlign h = HAlign::Centre, VAlign v = VAlign::Middle) {
+  DrawCommand c = command(DrawCommand::Kind::Text, rect, 0xFFFFFF);
+  c.text = std::move(s);
+  c.fontSize = size;
+  c.hAlign = h;
+  c.vAlign = v;
+  return c;
+}
+
+DrawList busyList() {
+  DrawCommand rounded = command(DrawCommand::Kind::RoundedRect, {60, 60, 400, 200}, 0xE0A020, 0.8f);
+  rounded.radius = 40;
+  DrawCommand tri = command(DrawCommand::Kind::Triangles, {}, 0x20C060);
+  tri.points = {{600, 100}, {900, 400}, {600, 400}};
+  return listWith({command(DrawCommand::Kind::Rect, {0, 1500, 1080, 420}, 0x802040), rounded,
+                   command(DrawCommand::Kind::Circle, {500, 600, 300, 200}, 0x4080FF), tri,
+                   text("¿Cuál es la capital de España? Madrid, ñandú", {80, 900, 920, 300}, 64),
+                   text("Negrita", {80, 1250, 920, 120}, 80)});
+}
+
+TEST(DrawBackend, RendersTheSamePixelsEveryTime) {
+  const DrawList list = busyList();
+  const Frame first = render(list, 540, 960);
+  const Frame second = render(list, 540, 960);
+  ASSERT_EQ(first.rgb.size(), 540u * 960u * 3u);
+  EXPECT_TRUE(first.rgb == second.rgb);
+
+  // And through PNG files, as golden tests compare them.
+  testing::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(saveScreenshot(list, dir.path() + "/a.png", 540, 960, error)) << error;
+  ASSERT_TRUE(saveScreenshot(list, dir.path() + "/b.png", 540, 960, error)) << error;
+  ImageDifference d;
+  ASSERT_TRUE(diffPng(dir.path() + "/a.png", dir.path() + "/b.png", d, error)) << error;
+  EXPECT_EQ(d.largestDifference, 0);
+}
+
+TEST(DrawBackend, RectLandsOnLetterboxedPixels) {
+  // Canvas rect x 100..300, y 200..300.
+  const DrawList list = listWith({command(DrawCommand::Kind::Rect, {100, 200, 200, 100}, 0xFF0000)});
+  struct Case {
+    int w, h;
+    int x0, y0, x1, y1;  // expected pixel edges of the rect (exclusive end)
+    int barX, barY;      // a pixel in a bar, or -1
+  };
+  const Case cases[] = {
+      {540, 960, 50, 100, 150, 150, -1, -1},       // scale 0.5, no bars
+      {1080, 1920, 100, 200, 300, 300, -1, -1},    // scale 1
+      {960, 540, 356, 56, 413, 84, 100, 270},      // scale 0.28125, bars left and right from x 328
+      {540, 1200, 50, 220, 150, 270, 270, 50},     // scale 0.5, bars above and below 120 px high
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const Frame f = render(list, c.w, c.h);
+    const Pixel red{255, 0, 0};
+    EXPECT_EQ(f.at(c.x0, c.y0), red);
+    EXPECT_EQ(f.at(c.x1 - 1, c.y1 - 1), red);
+    EXPECT_EQ(f.at(c.x0 - 1, c.y0), rgbOf(kBackground));
+    EXPECT_EQ(f.at(c.x1, c.y1 - 1), rgbOf(kBackground));
+    EXPECT_EQ(f.at(c.x0, c.y0 - 1), rgbOf(kBackground));
+    EXPECT_EQ(f.at(c.x0, c.y1), rgbOf(kBackground));
+    if (c.barX >= 0) {
+      EXPECT_EQ(f.at(c.barX, c.barY), (Pixel{0, 0, 0}));
+    }
+  }
+}
+
+TEST(DrawBackend, NothingDrawsIntoTheBars) {
+  // A rect covering far more than the canvas stays inside the canvas area.
+  const DrawList list = listWith({command(DrawCommand::Kind::Rect, {-500, -500, 3000, 3000}, 0xFFFFFF)});
+  const Frame f = render(list, 960, 540);  // canvas from x 328 to 632
+  EXPECT_EQ(f.at(327, 270), (Pixel{0, 0, 0}));
+  EXPECT_EQ(f.at(328, 270), (Pixel{255, 255, 255}));
+  EXPECT_EQ(f.at(631, 270), (Pixel{255, 255, 255}));
+  EXPECT_EQ(f.at(632, 270), (Pixel{0, 0, 0}));
+}
+
+// Every pixel outside box (output pixels) is background, and some inside is not.
+void expectInside(const Frame& f, const PixelRect& box) {
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < f.height; ++y) {
+    for (int x = 0; x < f.width; ++x) {
+      if (f.at(x, y) == rgbOf(kBackground)) continue;
+      const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+      ++(in ? inside : outside);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 20);
+}
+
+TEST(DrawBackend, TextStaysInsideItsRect) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Rect rect;
+    float size;
+    HAlign h;
+    VAlign v;
+  };
+  const Case cases[] = {
+      {"fits", "Hola", {200, 400, 600, 200}, 60, HAlign::Centre, VAlign::Middle},
+      {"wraps and shrinks",
+       "Cada equipo de fútbol alinea once jugadores en el campo, incluido el portero, durante el partido.",
+       {100, 400, 500, 160}, 72, HAlign::Left, VAlign::Top},
+      {"one word longer than the rect", "Electroencefalografista", {300, 800, 200, 80}, 96, HAlign::Right,
+       VAlign::Bottom},
+      {"far too much text", std::string(40, 'W') + " " + std::string(40, 'M'), {400, 1200, 240, 60}, 80,
+       HAlign::Centre, VAlign::Middle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Frame f = render(listWith({text(c.text, c.rect, c.size, c.h, c.v)}), 540, 960);
+    expectInside(f, CanvasMapping::fit(540, 960).toPixels(c.rect));
+  }
+}
+
+TEST(DrawBackend, TextIsCentredByDefault) {
+  const Rect rect{0, 800, 1080, 200};
+  const Frame f = render(listWith({text("Centro", rect, 80)}), 540, 960);
+  int minX = 540, maxX = -1, minY = 960, maxY = -1;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 540; ++x) {
+      if (f.at(x, y) == rgbOf(kBackground)) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  ASSERT_GE(maxX, 0);
+  EXPECT_NEAR((minX + maxX) / 2.0, 270, 4);
+  EXPECT_NEAR((minY + maxY) / 2.0, 450, 6);
+}
+
+TEST(DrawBackend, TrianglesAndRoundedShapesDraw) {
+  DrawCommand tri = command(DrawCommand::Kind::Triangles, {}, 0x00FF00);
+  tri.points = {{100, 100}, {500, 100}, {100, 500}, {900, 900}};  // the stray fourth point is ignored
+  DrawCommand rounded = command(DrawCommand::Kind::RoundedRect, {100, 1000, 800, 400}, 0xFF0000, 0.5f);
+  rounded.radius = 100;
+  const Frame f = render(listWith({tri, rounded, command(DrawCommand::Kind::Circle, {600, 200, 400, 400}, 0x0000FF)}),
+                         540, 960);
+  EXPECT_EQ(f.at(80, 80), (Pixel{0, 255, 0}));           // inside the triangle
+  EXPECT_EQ(f.at(200, 200), rgbOf(kBackground));       // beyond its hypotenuse
+  EXPECT_EQ(f.at(400, 200), (Pixel{0, 0, 255}));         // circle centre
+  EXPECT_EQ(f.at(305, 105), rgbOf(kBackground));       // circle's bounding-box corner
+  EXPECT_EQ(f.at(51, 501), rgbOf(kBackground));        // rounded corner left out
+  // Half-transparent: every part of the shape (corner piece, edge strips, middle) blends once.
+  const Pixel middle = f.at(250, 600);
+  EXPECT_NE(middle, rgbOf(kBackground));
+  EXPECT_EQ(f.at(250, 505), middle);  // top strip
+  EXPECT_EQ(f.at(55, 600), middle);   // left of the middle band
+  EXPECT_EQ(f.at(85, 535), middle);   // inside a corner piece, away from its edge
+}
+
+TEST(DrawBackend, MissingFontIsReportedNotFatal) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 54, 96, 32, SDL_PIXELFORMAT_RGB888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(renderer);
+  SdlDrawBackend backend(renderer.get(), "/nonexistent/fonts");
+  EXPECT_FALSE(backend.fontsLoaded());
+  EXPECT_NE(backend.error().find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos) << backend.error();
+  EXPECT_NE(backend.error().find("fonts-dejavu-core"), std::string::npos);
+  backend.draw(busyList());  // shapes still draw, text is skipped
+}
+
+}  // namespace
+}  // namespace estrellas

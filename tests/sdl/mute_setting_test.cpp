@@ -1,0 +1,53 @@
+#include "frontends/sdl/mute_setting.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "tests/support/test_world.h"
+
+namespace estrellas {
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(MuteSetting, RememberedInTheSettingsFileBesideOtherLines) {
+  testing::TempDir dir;
+  PosixFileSystem files;
+  std::string error;
+  MuteSetting fresh(files, dir.path() + "/data");
+  ASSERT_TRUE(fresh.load(error)) << error;
+  EXPECT_FALSE(fresh.muted());
+
+  files.createDirectories(dir.path() + "/data");
+  std::ofstream(dir.path() + "/data/settings.txt", std::ios::trunc) << "volume=7\r\nmute=0\n";
+  ASSERT_TRUE(fresh.load(error));
+  ASSERT_TRUE(fresh.toggle(error)) << error;
+  EXPECT_EQ(readAll(dir.path() + "/data/settings.txt"), "volume=7\nmute=1\n");
+
+  MuteSetting later(files, dir.path() + "/data");
+  ASSERT_TRUE(later.load(error));
+  EXPECT_TRUE(later.muted());
+}
+
+TEST(MuteSetting, AFailedWriteIsReportedAndStillAppliesThisRun) {
+  testing::TempDir dir;
+  PosixFileSystem posix;
+  FaultyFileSystem files(posix);
+  MuteSetting setting(files, dir.path());
+  files.failAt(FaultyFileSystem::Step::Write, ENOSPC);
+  std::string error;
+  EXPECT_FALSE(setting.setMuted(true, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(setting.muted());
+  MuteSetting reread(files, dir.path());
+  ASSERT_TRUE(reread.load(error));
+  EXPECT_FALSE(reread.muted());
+}
+
+}  // namespace
+}  // namespace estrellas

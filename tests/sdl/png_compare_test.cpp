@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "frontends/sdl/screenshot.h"
+#include "tests/support/test_world.h"
+
+namespace estrellas {
+namespace {
+
+// 108 x 192 screenshots: the canvas at a tenth, so a 10 x 10 canvas rect is one pixel.
+std::string shot(const testing::TempDir& dir, const std::string& name, int changedPixels, int w = 108, int h = 192) {
+  DrawList list;
+  for (int i = 0; i < changedPixels; ++i) {
+    DrawCommand c;
+    c.rect = {static_cast<float>(10 * (i % 100)), static_cast<float>(10 * (i / 100)), 10, 10};
+    c.color = Color::rgb(0xFFFFFF);
+    list.commands.push_back(c);
+  }
+  const std::string path = dir.path() + "/" + name;
+  std::string error;
+  EXPECT_TRUE(saveScreenshot(list, path, w, h, error)) << error;
+  return path;
+}
+
+TEST(ComparePng, ToleranceIsAFractionOfPixels) {
+  testing::TempDir dir;
+  const std::string base = shot(dir, "base.png", 0);
+  const std::string same = shot(dir, "same.png", 0);
+  const std::string onePixel = shot(dir, "one.png", 1);     // 1 of 20736 pixels
+  const std::string manyPixels = shot(dir, "many.png", 300);
+  struct Case {
+    std::string other;
+    double tolerance;
+    bool match;
+  };
+  const Case cases[] = {
+      {same, 0, true},       {onePixel, 0, false},       {onePixel, 0.0001, true},
+      {manyPixels, 0.001, false}, {manyPixels, 0.02, true},
+  };
+  for (const Case& c : cases) {
+    std::string report;
+    EXPECT_EQ(comparePng(base, c.other, c.tolerance, report), c.match) << c.other << " " << c.tolerance << ": " << report;
+    EXPECT_FALSE(report.empty());
+  }
+}
+
+TEST(ComparePng, SizeMismatchAndUnreadableFilesFail) {
+  testing::TempDir dir;
+  const std::string base = shot(dir, "base.png", 0);
+  const std::string larger = shot(dir, "larger.png", 0, 216, 384);
+  std::string report;
+  EXPECT_FALSE(comparePng(base, larger, 1.0, report));
+  EXPECT_NE(report.find("108x192"), std::string::npos) << report;
+  EXPECT_FALSE(comparePng(base, dir.path() + "/missing.png", 1.0, report));
+  EXPECT_NE(report.find("missing.png"), std::string::npos) << report;
+}
+
+TEST(Screenshot, UnwritablePathOrBadSizeFailsWithAMessage) {
+  testing::TempDir dir;
+  std::ofstream(dir.path() + "/file") << "not a directory";
+  std::string error;
+  EXPECT_FALSE(saveScreenshot(DrawList{}, dir.path() + "/file/shot.png", 54, 96, error));
+  EXPECT_NE(error.find("shot.png"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(saveScreenshot(DrawList{}, dir.path() + "/never.png", 0, 96, error));
+  EXPECT_NE(error.find("0x96"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace estrellas

@@ -1,0 +1,57 @@
+#include "frontends/sdl/text_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace estrellas {
+namespace {
+
+// Every character (UTF-8 sequence) is half the size wide; lines are the size high.
+class FixedMeasurer final : public TextMeasurer {
+ public:
+  int width(int size, const std::string& text) override {
+    int chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80 ? 1 : 0;
+    return chars * size / 2;
+  }
+  int lineSkip(int size) override { return size; }
+  int lineHeight(int size) override { return size; }
+};
+
+TEST(TextLayout, WrapsShrinksAndBreaks) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int maxW, maxH, size;
+    int wantSize;
+    std::vector<std::string> wantLines;
+  };
+  const Case cases[] = {
+      {"fits on one line", "hola mundo", 100, 20, 20, 20, {"hola mundo"}},
+      {"wraps at spaces", "uno dos tres", 40, 40, 10, 10, {"uno dos", "tres"}},
+      {"keeps line breaks", "a\n\nb", 100, 60, 20, 20, {"a", "", "b"}},
+      {"shrinks until it fits", "aaaa bbbb", 40, 20, 20, 10, {"aaaa", "bbbb"}},
+      {"never below half size", "abcdefgh", 20, 100, 20, 10, {"abcd", "efgh"}},
+      {"shrinks a long word", "ñññññ", 10, 100, 8, 4, {"ñññññ"}},
+      {"breaks a long word between characters", "ñññññ", 8, 100, 8, 4, {"ññññ", "ñ"}},
+  };
+  FixedMeasurer m;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLayout layout = layoutText(c.text, c.maxW, c.maxH, c.size, m);
+    EXPECT_EQ(layout.pixelSize, c.wantSize);
+    EXPECT_EQ(layout.lines, c.wantLines);
+  }
+}
+
+TEST(TextLayout, ReportsWidthsAndHeight) {
+  FixedMeasurer m;
+  const TextLayout layout = layoutText("ab cde", 25, 100, 10, m);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  EXPECT_EQ(layout.widths, (std::vector<int>{10, 15}));
+  EXPECT_EQ(layout.height, 20);
+  EXPECT_TRUE(layoutText("", 40, 100, 10, m).lines.empty());
+  EXPECT_TRUE(layoutText("x", 0, 100, 10, m).lines.empty());
+}
+
+}  // namespace
+}  // namespace estrellas
