@@ -8,6 +8,8 @@ usage() { echo "usage: ./fuzz.sh SECONDS" >&2; exit 2; }
 seconds=$1
 targets=(fuzz_decode fuzz_roundtrip)
 
+source scripts/packages.sh
+scripts/ensure-packages.sh "${FUZZ_PACKAGES[@]}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" --target "${targets[@]}"
 
