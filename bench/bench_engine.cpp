@@ -22,7 +22,7 @@ class Counter final : public Behaviour<Counter> {
 // last panel is active, as in the game where one screen shows at a time; allActive makes the hit
 // test visit everything.
 struct BusyScene {
-  explicit BusyScene(bool allActive = false) : runtime(services()), engine(runtime, scenes) {
+  explicit BusyScene(bool allActive = false) : runtime(Services::of(files, log, web, audio, {})), engine(runtime, scenes) {
     scenes.add("busy", [this, allActive](Object& root) {
       Object& sink = root.addChild("sink");
       counter = &sink.add<Counter>();
@@ -40,14 +40,6 @@ struct BusyScene {
       }
     });
     engine.loadScene("busy");
-  }
-  Services services() {
-    Services s;
-    s.files = &files;
-    s.log = &log;
-    s.web = &web;
-    s.audio = &audio;
-    return s;
   }
   MemoryLog log;
   PosixFileSystem files;

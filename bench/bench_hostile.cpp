@@ -128,13 +128,7 @@ void loadThroughTheGame(benchmark::State& state, const HostileSaveFile& file) {
   scenes.add("JuegoQuiz",
              [](estrellas::Object& root) { root.addChild("GameManager").add<estrellas::CargarYGuardar>(); });
   measure(state, [&] {
-    estrellas::Services services;
-    services.files = &files;
-    services.log = &log;
-    services.web = &web;
-    services.audio = &audio;
-    services.dataDirectory = dir;
-    estrellas::Runtime runtime(services);
+    estrellas::Runtime runtime(estrellas::Services::of(files, log, web, audio, dir));
     estrellas::Engine engine(runtime, scenes);
     const int errorsBefore = log.errors;
     engine.loadScene("JuegoQuiz");

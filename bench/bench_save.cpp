@@ -47,12 +47,7 @@ class SaveProcess {
     std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/estrellas-bench-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
     dir_ = pattern;
-    Services services;
-    services.files = &files_;
-    services.log = &log_;
-    services.web = &web_;
-    services.audio = &audio_;
-    services.dataDirectory = dir_;
+    Services services = Services::of(files_, log_, web_, audio_, dir_);
     runtime_ = std::make_unique<Runtime>(services);
     scenes_.add("JuegoQuiz", [](Object& root) { build(root); });
     engine_ = std::make_unique<Engine>(*runtime_, scenes_);

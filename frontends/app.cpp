@@ -30,12 +30,7 @@ App::~App() {
 
 void App::makeProcess() {
   engine_.reset();
-  Services services;
-  services.files = &files_;
-  services.log = &log_;
-  services.web = &web_;
-  services.audio = &audio_;
-  services.dataDirectory = dataDirectory_;
+  Services services = Services::of(files_, log_, web_, audio_, dataDirectory_);
   runtime_ = std::make_unique<Runtime>(services);
   engine_ = std::make_unique<Engine>(*runtime_, scenes_);
 }

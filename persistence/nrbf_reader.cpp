@@ -4,19 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "persistence/nrbf_records.h"
+
 namespace estrellas {
 
 namespace {
 
-constexpr std::uint8_t kRecordHeader = 0;
-constexpr std::uint8_t kRecordClassWithMembersAndTypes = 5;
-constexpr std::uint8_t kRecordObjectString = 6;
-constexpr std::uint8_t kRecordMemberReference = 9;
-constexpr std::uint8_t kRecordObjectNull = 10;
-constexpr std::uint8_t kRecordMessageEnd = 11;
-constexpr std::uint8_t kRecordLibrary = 12;
-constexpr std::uint8_t kRecordNullMultiple256 = 13;
-constexpr std::uint8_t kRecordNullMultiple = 14;
+using namespace nrbf;
 
 // Names of every record type the format defines, for error messages.
 const char* recordTypeName(std::uint8_t type) {
@@ -45,19 +39,14 @@ const char* recordTypeName(std::uint8_t type) {
   }
 }
 
-constexpr std::uint8_t kBinaryPrimitive = 0;
-constexpr std::uint8_t kBinaryString = 1;
-
 const char* binaryTypeName(std::uint8_t type) {
   static constexpr std::array<const char*, 8> names = {
       "primitive", "string", "object", "system class", "class", "object array", "string array", "primitive array"};
   return type < names.size() ? names[type] : nullptr;
 }
 
-constexpr std::uint8_t kPrimitiveBoolean = 1;
 constexpr std::uint8_t kPrimitiveChar = 3;
 constexpr std::uint8_t kPrimitiveDecimal = 5;
-constexpr std::uint8_t kPrimitiveInt32 = 8;
 
 constexpr int kVariableSize = -1;  // Char: one UTF-8 encoded character
 constexpr int kStringSize = -2;    // Decimal: a length-prefixed string
@@ -271,12 +260,12 @@ struct CanonicalMembers {
       names[k] = saveMemberName(i);
       bytes.push_back(static_cast<std::uint8_t>(names[k].size()));  // every name is under 128 bytes
       bytes.insert(bytes.end(), names[k].begin(), names[k].end());
-      members[k] = Member{names[k], i, isState(i) ? kBinaryString : kBinaryPrimitive,
+      members[k] = Member{names[k], i, isState(i) ? kBinaryTypeString : kBinaryTypePrimitive,
                           isState(i) ? std::uint8_t{0} : i < kFirstState ? kPrimitiveInt32 : kPrimitiveBoolean};
     }
     for (const Member& m : members) bytes.push_back(m.binaryType);
     for (const Member& m : members) {
-      if (m.binaryType == kBinaryPrimitive) bytes.push_back(m.primitiveType);
+      if (m.binaryType == kBinaryTypePrimitive) bytes.push_back(m.primitiveType);
     }
   }
 
@@ -515,8 +504,8 @@ class Reader {
       if (name == nullptr) {
         fail(at, "member " + quoted(m.name) + " has unknown binary type " + std::to_string(m.binaryType));
       }
-      const std::uint8_t expected = m.index < 0 ? m.binaryType : isState(m.index) ? kBinaryString : kBinaryPrimitive;
-      if (m.binaryType != kBinaryPrimitive && m.binaryType != kBinaryString) {
+      const std::uint8_t expected = m.index < 0 ? m.binaryType : isState(m.index) ? kBinaryTypeString : kBinaryTypePrimitive;
+      if (m.binaryType != kBinaryTypePrimitive && m.binaryType != kBinaryTypeString) {
         fail(at, "member " + quoted(m.name) + " is of binary type " + std::to_string(m.binaryType) + " (" + name +
                      "); only primitive and string members are supported");
       }
@@ -527,7 +516,7 @@ class Reader {
     }
 
     for (Member& m : ownMembers_) {
-      if (m.binaryType != kBinaryPrimitive) continue;
+      if (m.binaryType != kBinaryTypePrimitive) continue;
       const std::size_t at = pos_;
       m.primitiveType = u8("the member types");
       if (primitiveSize(m.primitiveType) == kInvalid) {
@@ -551,7 +540,7 @@ class Reader {
     for (std::size_t i = 0; i < count; ++i) {
       const Member& m = members[i];
       member_ = m.name;
-      if (m.binaryType == kBinaryString) {
+      if (m.binaryType == kBinaryTypeString) {
         if (nullsLeft > 0) {
           --nullsLeft;
           continue;
@@ -564,7 +553,7 @@ class Reader {
         } else if (run > 1) {
           std::size_t available = 0;
           for (std::size_t k = i; k < count && available < run; ++k, ++available) {
-            if (members[k].binaryType != kBinaryString) break;
+            if (members[k].binaryType != kBinaryTypeString) break;
           }
           if (run > available) {
             failHere(at, "a run of " + std::to_string(run) + " nulls is longer than the " +

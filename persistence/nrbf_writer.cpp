@@ -6,23 +6,13 @@
 #include <string>
 
 #include "persistence/nrbf_reader.h"
+#include "persistence/nrbf_records.h"
 
 namespace estrellas {
 
 namespace {
 
-constexpr std::uint8_t kRecordHeader = 0;
-constexpr std::uint8_t kRecordClassWithMembersAndTypes = 5;
-constexpr std::uint8_t kRecordObjectString = 6;
-constexpr std::uint8_t kRecordMemberReference = 9;
-constexpr std::uint8_t kRecordObjectNull = 10;
-constexpr std::uint8_t kRecordMessageEnd = 11;
-constexpr std::uint8_t kRecordLibrary = 12;
-
-constexpr std::uint8_t kBinaryTypePrimitive = 0;
-constexpr std::uint8_t kBinaryTypeString = 1;
-constexpr std::uint8_t kPrimitiveBoolean = 1;
-constexpr std::uint8_t kPrimitiveInt32 = 8;
+using namespace nrbf;
 
 constexpr std::uint32_t kRecordId = 1;
 constexpr std::uint32_t kLibraryId = 2;

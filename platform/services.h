@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/file_system.h"
@@ -24,6 +25,16 @@ struct Services {
   AudioSink* audio = nullptr;
   std::string dataDirectory;  // the application's private data directory, no trailing slash
   FramePacing pacing;
+
+  static Services of(FileSystem& files, Log& log, WebAddressOpener& web, AudioSink& audio, std::string dataDirectory) {
+    Services s;
+    s.files = &files;
+    s.log = &log;
+    s.web = &web;
+    s.audio = &audio;
+    s.dataDirectory = std::move(dataDirectory);
+    return s;
+  }
 };
 
 // The private data directory: $XDG_DATA_HOME/estrellas, else $HOME/.local/share/estrellas,

@@ -80,12 +80,7 @@ void putIntoMemory(ProgressRecord& memory, const SaveRecord& values) {
     PosixFileSystem files;
     SilentAudio audio;
     RecordingWebAddressOpener web{log};
-    Services services;
-    services.files = &files;
-    services.log = &log;
-    services.web = &web;
-    services.audio = &audio;
-    services.dataDirectory = dataDirectory;
+    Services services = Services::of(files, log, web, audio, dataDirectory);
     Runtime runtime(services);
     SceneRegistry scenes;
     scenes.add(std::string(kQuizSceneName), [](Object& root) { buildQuizScene(root, {}); });

@@ -32,12 +32,7 @@ TestWorld::~TestWorld() {
 
 void TestWorld::makeProcess() {
   engine.reset();
-  Services services;
-  services.files = &files;
-  services.log = &log;
-  services.web = &web;
-  services.audio = &audio;
-  services.dataDirectory = dataDirectory;
+  Services services = Services::of(files, log, web, audio, dataDirectory);
   runtime = std::make_unique<Runtime>(services);
   engine = std::make_unique<Engine>(*runtime, scenes);
 }

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+namespace estrellas::nrbf {
+
+// Record types of the binary stream format, as far as the save record uses them.
+constexpr std::uint8_t kRecordHeader = 0;
+constexpr std::uint8_t kRecordClassWithMembersAndTypes = 5;
+constexpr std::uint8_t kRecordObjectString = 6;
+constexpr std::uint8_t kRecordMemberReference = 9;
+constexpr std::uint8_t kRecordObjectNull = 10;
+constexpr std::uint8_t kRecordMessageEnd = 11;
+constexpr std::uint8_t kRecordLibrary = 12;
+constexpr std::uint8_t kRecordNullMultiple256 = 13;
+constexpr std::uint8_t kRecordNullMultiple = 14;
+
+// Binary types of class members, and the primitive types the record's members have.
+constexpr std::uint8_t kBinaryTypePrimitive = 0;
+constexpr std::uint8_t kBinaryTypeString = 1;
+constexpr std::uint8_t kPrimitiveBoolean = 1;
+constexpr std::uint8_t kPrimitiveInt32 = 8;
+
+}  // namespace estrellas::nrbf
