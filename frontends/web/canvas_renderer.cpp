@@ -1,0 +1,54 @@
+#include "frontends/web/canvas_renderer.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <utility>
+
+// Changes whenever the canvas is resized (or the page asks for a repaint).
+EM_JS(int, estrellas_canvas_generation, (), { return Module.estrellasCanvas.generation; });
+
+EM_JS(void, estrellas_canvas_size, (int* out), {
+  HEAP32[out >> 2] = Module.estrellasCanvas.element.width;
+  HEAP32[(out >> 2) + 1] = Module.estrellasCanvas.element.height;
+});
+
+EM_JS(double, estrellas_canvas_measure, (int font, int pixelSize, const char* text), {
+  return Module.estrellasCanvas.measure(font, pixelSize, UTF8ToString(text));
+});
+
+EM_JS(void, estrellas_canvas_paint, (const float* numbers, int count, const char* texts), {
+  Module.estrellasCanvas.paint(numbers >> 2, count, texts);
+});
+
+namespace estrellas {
+
+namespace {
+
+// DejaVu Sans: 2048 units per em; ascender 1901, descender -483, line gap 0.
+constexpr int kUnitsPerEm = 2048;
+constexpr int kLineUnits = 2384;
+
+}  // namespace
+
+int CanvasTextFace::width(int pixelSize, const std::string& text) {
+  if (text.empty()) return 0;
+  return static_cast<int>(std::lround(estrellas_canvas_measure(font_, pixelSize, text.c_str())));
+}
+
+// As the desktop's font library rounds it: the font's line height scaled, rounded up.
+int CanvasTextFace::lineSkip(int pixelSize) { return (kLineUnits * pixelSize + kUnitsPerEm - 1) / kUnitsPerEm; }
+
+void CanvasRenderer::draw(const DrawList& list) {
+  int size[2] = {1, 1};
+  estrellas_canvas_size(size);
+  encoder_.encode(list, size[0], size[1], next_);
+  const int generation = estrellas_canvas_generation();
+  if (generation == shownGeneration_ && next_ == shown_) return;
+  std::swap(next_, shown_);
+  shownGeneration_ = generation;
+  estrellas_canvas_paint(shown_.numbers.data(), shown_.commands, shown_.texts.c_str());
+  ++drawn_;
+}
+
+}  // namespace estrellas

@@ -1,0 +1,47 @@
+#pragma once
+#include "frontends/web/draw_encoding.h"
+#include "platform/draw_list.h"
+
+namespace estrellas {
+
+// One DejaVu face as the page's canvas sets it: widths measured there, line metrics from the
+// font's tables.
+class CanvasTextFace final : public TextMeasurer {
+ public:
+  explicit CanvasTextFace(int font) : font_(font) {}
+  int width(int pixelSize, const std::string& text) override;
+  int lineSkip(int pixelSize) override;
+  int lineHeight(int pixelSize) override { return lineSkip(pixelSize); }
+
+ private:
+  int font_;
+};
+
+class CanvasFontMetrics final : public FontMetrics {
+ public:
+  TextMeasurer& face(int font) override { return font == 1 ? bold_ : regular_; }
+
+ private:
+  CanvasTextFace regular_{0};
+  CanvasTextFace bold_{1};
+};
+
+// Draws draw lists into the page's <canvas> with Canvas 2D; the painting itself is in the
+// page's script (shell/pre.js). A frame identical to the one on screen is not painted again
+// unless the canvas changed size.
+class CanvasRenderer final : public DrawBackend {
+ public:
+  CanvasRenderer() : encoder_(fonts_) {}
+  void draw(const DrawList& list) override;
+  int framesDrawn() const { return drawn_; }
+
+ private:
+  CanvasFontMetrics fonts_;
+  DrawEncoder encoder_;
+  EncodedDrawList next_;
+  EncodedDrawList shown_;
+  int shownGeneration_ = -1;
+  int drawn_ = 0;
+};
+
+}  // namespace estrellas

@@ -1,0 +1,88 @@
+// Read-only queries for tests driving the page (Module.debug in shell/pre.js): where an object
+// is, whether it is active, what a label says. They change nothing in the game.
+#include <emscripten.h>
+
+#include <string>
+
+#include "frontends/web/web_game.h"
+#include "platform/text.h"
+
+namespace {
+
+float rectOut[4];
+std::string textOut;
+
+estrellas::Object* named(const char* name) {
+  estrellas::WebGame* game = estrellas::pageGame();
+  if (game == nullptr || !game->started() || name == nullptr) return nullptr;
+  return game->app().engine().find(name);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE float* estrellas_debug_rect_buffer() { return rectOut; }
+
+// 0 when there is no such object; else 1 | 2 (active itself) | 4 (active in the hierarchy),
+// with its rectangle on the reference canvas in the rect buffer.
+EMSCRIPTEN_KEEPALIVE int estrellas_debug_object(const char* name) {
+  estrellas::Object* object = named(name);
+  if (object == nullptr) return 0;
+  const estrellas::Rect r = object->engine().rectOf(*object);
+  rectOut[0] = r.x;
+  rectOut[1] = r.y;
+  rectOut[2] = r.w;
+  rectOut[3] = r.h;
+  return 1 | (object->activeSelf() ? 2 : 0) | (object->activeInHierarchy() ? 4 : 0);
+}
+
+// The text of the object's label, or null when it has none.
+EMSCRIPTEN_KEEPALIVE const char* estrellas_debug_text(const char* name) {
+  estrellas::Object* object = named(name);
+  const estrellas::Text* text = object != nullptr ? object->get<estrellas::Text>() : nullptr;
+  if (text == nullptr) return nullptr;
+  textOut = text->text;
+  return textOut.c_str();
+}
+
+// The name of the object a press at (x, y) on the reference canvas would reach, or null.
+EMSCRIPTEN_KEEPALIVE const char* estrellas_debug_hit(float x, float y) {
+  estrellas::WebGame* game = estrellas::pageGame();
+  if (game == nullptr || !game->started()) return nullptr;
+  const estrellas::Object* object = game->app().engine().hitTest({x, y});
+  if (object == nullptr) return nullptr;
+  textOut = object->name();
+  return textOut.c_str();
+}
+
+// 1 when a press at the centre of the object reaches it (or something inside it), 0 when
+// something above it takes the press or it is not on screen.
+EMSCRIPTEN_KEEPALIVE int estrellas_debug_reaches(const char* name) {
+  estrellas::Object* object = named(name);
+  if (object == nullptr || !object->activeInHierarchy()) return 0;
+  const estrellas::Engine& engine = object->engine();
+  for (const estrellas::Object* o = engine.hitTest(engine.rectOf(*object).centre()); o != nullptr; o = o->parent())
+    if (o == object) return 1;
+  return 0;
+}
+
+// Frames run and frames drawn (a frame equal to the one on screen is not drawn again).
+EMSCRIPTEN_KEEPALIVE double estrellas_debug_frames_run() {
+  estrellas::WebGame* game = estrellas::pageGame();
+  return game != nullptr ? static_cast<double>(game->framesRun()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int estrellas_debug_frames_drawn() {
+  estrellas::WebGame* game = estrellas::pageGame();
+  return game != nullptr ? game->framesDrawn() : 0;
+}
+
+// 1 while changes wait for (or are in) a copy of the data directory to IndexedDB, 2 while the
+// player is being warned that copies fail.
+EMSCRIPTEN_KEEPALIVE int estrellas_debug_storage_state() {
+  estrellas::WebGame* game = estrellas::pageGame();
+  if (game == nullptr) return 0;
+  return (game->storageUpToDate() ? 0 : 1) | (game->storage().warning() ? 2 : 0);
+}
+
+}  // extern "C"

@@ -1,0 +1,14 @@
+#include "frontends/web/game_sounds.h"
+
+#include "content/sounds.h"
+
+namespace estrellas {
+
+void loadGameSounds(WebAudio& audio) {
+  for (const std::string_view id : kSoundIds) {
+    const SoundClip clip = synthesiseSound(id);
+    audio.addClip(id, clip.samples.data(), clip.samples.size(), kSoundSampleRate);
+  }
+}
+
+}  // namespace estrellas

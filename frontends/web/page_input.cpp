@@ -1,0 +1,129 @@
+#include "frontends/web/page_input.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <utility>
+
+EM_JS(void, estrellas_canvas_client_rect, (float* out), {
+  var r = Module.estrellasCanvas.element.getBoundingClientRect();
+  HEAPF32[out >> 2] = r.left;
+  HEAPF32[(out >> 2) + 1] = r.top;
+  HEAPF32[(out >> 2) + 2] = r.width;
+  HEAPF32[(out >> 2) + 3] = r.height;
+});
+
+namespace estrellas {
+
+namespace {
+
+PageInput& input(void* userData) { return *static_cast<PageInput*>(userData); }
+
+const EmscriptenTouchPoint* changedTouch(const EmscriptenTouchEvent* e, int id) {
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (t.isChanged && (id < 0 || t.identifier == id)) return &t;
+  }
+  return nullptr;
+}
+
+EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* userData) {
+  PageInput& in = input(userData);
+  if (in.touchId() < 0) {
+    if (const EmscriptenTouchPoint* t = changedTouch(e, -1)) {
+      in.setTouchId(t->identifier);
+      in.press(PageInput::toCanvas(t->clientX, t->clientY));
+    }
+  }
+  return EM_TRUE;  // no mouse events are made up from this touch
+}
+
+EM_BOOL onTouchEnd(int type, const EmscriptenTouchEvent* e, void* userData) {
+  PageInput& in = input(userData);
+  if (in.touchId() < 0) return EM_TRUE;
+  if (const EmscriptenTouchPoint* t = changedTouch(e, in.touchId())) {
+    in.setTouchId(-1);
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+      in.cancel();
+    else
+      in.release(PageInput::toCanvas(t->clientX, t->clientY));
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL onTouchMove(int, const EmscriptenTouchEvent*, void*) { return EM_TRUE; }
+
+EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* userData) {
+  PageInput& in = input(userData);
+  if (e->button != 0 || in.mouseDown() || in.touchId() >= 0) return EM_FALSE;
+  in.setMouseDown(true);
+  in.press(PageInput::toCanvas(e->clientX, e->clientY));
+  return EM_TRUE;
+}
+
+EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* userData) {
+  PageInput& in = input(userData);
+  if (e->button != 0 || !in.mouseDown()) return EM_FALSE;
+  in.setMouseDown(false);
+  in.release(PageInput::toCanvas(e->clientX, e->clientY));
+  return EM_TRUE;
+}
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* userData) {
+  if (e->repeat || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+  if (std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "Backspace") == 0) {
+    input(userData).back();
+    return EM_TRUE;
+  }
+  if (std::strcmp(e->key, "m") == 0 || std::strcmp(e->key, "M") == 0) {
+    input(userData).toggleMute();
+    return EM_TRUE;
+  }
+  return EM_FALSE;
+}
+
+}  // namespace
+
+PageInput::PageInput(Run run, std::function<void()> toggleMute)
+    : run_(std::move(run)), toggleMute_(std::move(toggleMute)) {}
+
+void PageInput::install(const char* canvasSelector) {
+  emscripten_set_touchstart_callback(canvasSelector, this, EM_FALSE, onTouchStart);
+  emscripten_set_touchend_callback(canvasSelector, this, EM_FALSE, onTouchEnd);
+  emscripten_set_touchcancel_callback(canvasSelector, this, EM_FALSE, onTouchEnd);
+  emscripten_set_touchmove_callback(canvasSelector, this, EM_FALSE, onTouchMove);
+  emscripten_set_mousedown_callback(canvasSelector, this, EM_FALSE, onMouseDown);
+  // Releases count wherever the mouse is, so a press never stays stuck.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouseUp);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyDown);
+}
+
+Vec2 PageInput::toCanvas(double clientX, double clientY) {
+  float r[4] = {0, 0, 1, 1};
+  estrellas_canvas_client_rect(r);
+  if (r[2] <= 0 || r[3] <= 0) return {-1, -1};
+  return {(static_cast<float>(clientX) - r[0]) * kCanvasWidth / r[2],
+          (static_cast<float>(clientY) - r[1]) * kCanvasHeight / r[3]};
+}
+
+void PageInput::press(Vec2 p) {
+  run_([p](Engine& e) { e.pointerDown(p); });
+}
+void PageInput::release(Vec2 p) {
+  run_([p](Engine& e) { e.pointerUp(p); });
+}
+void PageInput::cancel() {
+  run_([](Engine& e) { e.pointerCancel(); });
+}
+void PageInput::toggleMute() {
+  run_([this](Engine&) { toggleMute_(); });
+}
+
+bool PageInput::back() {
+  bool handled = false;
+  run_([&handled](Engine& e) { handled = e.back(); });
+  return handled;
+}
+
+}  // namespace estrellas

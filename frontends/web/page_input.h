@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+
+#include "platform/engine.h"
+#include "platform/geometry.h"
+
+namespace estrellas {
+
+// The page's input through the html5.h callbacks: touch and mouse on the canvas as the engine's
+// one pointer, and keys. Only the first finger down counts until it lifts. Touch callbacks
+// consume their events, so the browser sends no mouse events after them and a tap counts once.
+// Escape (or Backspace) is the back control; M switches the sound on and off.
+class PageInput {
+ public:
+  // Every input reaches the engine through run, which hands it the engine (it changes when the
+  // app restarts) and deals with what follows the event; toggleMute runs when M is pressed.
+  using Run = std::function<void(const std::function<void(Engine&)>&)>;
+  PageInput(Run run, std::function<void()> toggleMute);
+  PageInput(const PageInput&) = delete;
+  PageInput& operator=(const PageInput&) = delete;
+
+  // Registers the callbacks on the canvas element with the given CSS selector.
+  void install(const char* canvasSelector);
+
+  // Client coordinates (CSS pixels) to the reference canvas, through the letterbox.
+  static Vec2 toCanvas(double clientX, double clientY);
+
+  void press(Vec2 p);
+  void release(Vec2 p);
+  void cancel();
+  // The back control of the current screen; false when it has none.
+  bool back();
+  void toggleMute();
+
+  int touchId() const { return touchId_; }
+  void setTouchId(int id) { touchId_ = id; }
+  bool mouseDown() const { return mouseDown_; }
+  void setMouseDown(bool down) { mouseDown_ = down; }
+
+ private:
+  Run run_;
+  std::function<void()> toggleMute_;
+  int touchId_ = -1;  // the finger that is the pointer, -1 when none is down
+  bool mouseDown_ = false;
+};
+
+}  // namespace estrellas

@@ -1,0 +1,56 @@
+#include "frontends/web/storage_sync.h"
+
+#include <algorithm>
+
+namespace estrellas {
+
+Micros StorageSync::pauseAfter(int failures) {
+  // 1 s, 2 s, 4 s, ... at most 30 s between attempts.
+  const int doublings = std::min(failures - 1, 5);
+  return std::min<Micros>(Micros{1'000'000} << doublings, Micros{30'000'000});
+}
+
+void StorageSync::start(std::uint32_t changes) {
+  running_ = true;
+  copying_ = changes;
+  ticket_ = static_cast<std::uint32_t>(ticket_ + 1u);
+  hooks_.startCopy(ticket_);
+}
+
+void StorageSync::pump(std::uint32_t changes, Micros now) {
+  if (running_ || changes == copied_) return;
+  if (failures_ > 0 && now < retryAt_) return;
+  start(changes);
+}
+
+void StorageSync::flush(std::uint32_t changes, Micros now) {
+  if (running_ || changes == copied_) return;
+  retryAt_ = now;
+  start(changes);
+}
+
+void StorageSync::finished(std::uint32_t ticket, bool ok, const std::string& error, Micros now) {
+  if (!running_ || ticket != ticket_) return;
+  running_ = false;
+  if (ok) {
+    copied_ = copying_;
+    if (warned_) {
+      log_.info("the saved progress reached the browser's storage again");
+      hooks_.clearWarning();
+      warned_ = false;
+    }
+    failures_ = 0;
+    return;
+  }
+  ++failures_;
+  retryAt_ = now + pauseAfter(failures_);
+  log_.warning("could not copy the saved progress to the browser's storage (attempt " + std::to_string(failures_) +
+               "): " + error);
+  if (failures_ >= kFailuresBeforeWarning && !warned_) {
+    warned_ = true;
+    hooks_.warn("No se pudo guardar el progreso en este navegador. Se sigue intentando; "
+                "no cierres la página todavía.");
+  }
+}
+
+}  // namespace estrellas

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "frontends/app.h"
+#include "frontends/sdl/mute_setting.h"
+#include "frontends/web/browser_web_opener.h"
+#include "frontends/web/canvas_renderer.h"
+#include "frontends/web/console_log.h"
+#include "frontends/web/page_input.h"
+#include "frontends/web/storage_sync.h"
+#include "frontends/web/synced_file_system.h"
+#include "frontends/web/web_audio.h"
+
+namespace estrellas {
+
+// The game in the page: the app with the browser's services, the canvas, input, the sound
+// setting and the copy of the data directory to IndexedDB. The page makes one and keeps it until
+// it closes.
+class WebGame {
+ public:
+  static constexpr const char* kDataDirectory = "/estrellas";
+
+  WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Loads the first scene; the page has already read the data directory back from IndexedDB.
+  void start();
+  // One frame at the display's rate: time, per-frame steps, storage, notices, drawing.
+  void frame();
+
+  bool back();
+  void pageHidden();
+  void storageCopyFinished(std::uint32_t ticket, bool ok, const std::string& error);
+
+  App& app() { return app_; }
+  bool started() const { return started_; }
+  std::uint64_t framesRun() const { return frames_; }
+  int framesDrawn() const { return canvas_.framesDrawn(); }
+  const StorageSync& storage() const { return storage_; }
+  bool storageUpToDate() const { return storage_.upToDate(files_.changes()); }
+
+ private:
+  Micros now();
+  // Runs one input event; nothing that escapes it may end the page's program.
+  void runEvent(const std::function<void(Engine&)>& event);
+  void afterEvent();
+  void reportEscaped(const char* where, const std::exception& e);
+  bool& gameMuted();
+  void followMuteSetting();
+  void toggleMute();
+
+  ConsoleLog log_;
+  BrowserWebAddressOpener web_{log_};
+  WebAudio audio_;
+  PosixFileSystem disk_;
+  SyncedFileSystem files_{disk_};
+  App app_;
+  MuteSetting mute_{files_, kDataDirectory};
+  CanvasRenderer canvas_;
+  StorageSync storage_;
+  PageInput input_;
+  double clockOrigin_ = 0;
+  Micros lastTime_ = 0;
+  std::uint64_t frames_ = 0;
+  bool started_ = false;
+};
+
+// The page's one game (null before main has made it).
+WebGame* pageGame();
+
+}  // namespace estrellas

@@ -1,0 +1,48 @@
+// The game in a browser page: made once the page has loaded the fonts and read the saved data
+// back from IndexedDB (shell/pre.js holds main back until then), then run at the display's rate.
+#include <emscripten.h>
+
+#include <string>
+
+#include "frontends/web/web_game.h"
+
+namespace {
+
+estrellas::WebGame* game = nullptr;
+
+// Where the page writes a text it hands to one of the functions below (zero-terminated).
+char textFromPage[1024];
+
+void runFrame(void*) { game->frame(); }
+
+}  // namespace
+
+namespace estrellas {
+WebGame* pageGame() { return game; }
+}  // namespace estrellas
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* estrellas_web_text_buffer() { return textFromPage; }
+EMSCRIPTEN_KEEPALIVE int estrellas_web_text_capacity() { return static_cast<int>(sizeof textFromPage); }
+
+// The browser's back gesture (or button): returns 1 when the game had a back control for it.
+EMSCRIPTEN_KEEPALIVE int estrellas_web_back() { return game != nullptr && game->back() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void estrellas_web_page_hidden() {
+  if (game != nullptr) game->pageHidden();
+}
+
+// A copy of the data directory to IndexedDB ended; on failure the text buffer holds the reason.
+EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_done(unsigned ticket, int ok) {
+  if (game != nullptr) game->storageCopyFinished(ticket, ok != 0, ok != 0 ? std::string() : std::string(textFromPage));
+}
+
+}  // extern "C"
+
+int main() {
+  game = new estrellas::WebGame();  // lives as long as the page
+  game->start();
+  emscripten_set_main_loop_arg(runFrame, nullptr, 0, 1);
+  return 0;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the web preset and runs the browser test (Debian's Chromium, npm playwright-core) on it.
+# usage: tests/web/run.sh [--no-build]
+# Needs: emscripten, chromium, fonts-dejavu-core, nlohmann-json3-dev, nodejs + npm (Debian).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build=1
+[[ "${1:-}" == "--no-build" ]] && build=0
+
+for tool in emcc node npm python3; do
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (see the Needs line in $0)" >&2; exit 1; }
+done
+[[ -x /usr/bin/chromium ]] || { echo "run.sh: /usr/bin/chromium is missing (Debian package chromium)" >&2; exit 1; }
+
+if (( build )); then
+  (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j"$(nproc)")
+fi
+
+dist="$root/build/web/dist"
+gz() { gzip -9 -c "$1" | wc -c; }
+js=$(gz "$dist/game.js")
+wasm=$(gz "$dist/game.wasm")
+echo "web build: game.js $js B + game.wasm $wasm B gzipped = $(( (js + wasm) / 1024 )) KiB (fonts not counted)"
+
+# The test's own packages, exactly as locked, from npm's cache when they are there.
+if [[ ! -d "$here/node_modules/playwright-core" || "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
+  (cd "$here" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+fi
+
+cd "$here"
+exec node --test web_test.mjs

@@ -1,0 +1,100 @@
+#include "frontends/web/storage_sync.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace estrellas::testing {
+namespace {
+
+constexpr Micros kSecond = 1'000'000;
+
+// A StorageSync whose copies are recorded instead of started.
+struct SyncProbe {
+  MemoryLog log;
+  std::vector<std::uint32_t> started;
+  std::vector<std::string> warnings;
+  int cleared = 0;
+  StorageSync sync{log, StorageSync::Hooks{[this](std::uint32_t t) { started.push_back(t); },
+                                           [this](const std::string& w) { warnings.push_back(w); },
+                                           [this] { ++cleared; }}};
+
+  void fail(Micros now) { sync.finished(started.back(), false, "quota", now); }
+  void succeed(Micros now) { sync.finished(started.back(), true, "", now); }
+};
+
+TEST(StorageSync, CopiesOnlyWhenFilesChangedAndOneCopyAtATime) {
+  SyncProbe p;
+  p.sync.pump(0, 0);
+  EXPECT_TRUE(p.started.empty());
+
+  p.sync.pump(1, 0);
+  p.sync.pump(2, 0);  // a change while the copy runs waits for it
+  ASSERT_EQ(p.started.size(), 1u);
+  EXPECT_FALSE(p.sync.upToDate(2));
+
+  p.succeed(0);
+  EXPECT_FALSE(p.sync.upToDate(2));  // that copy saw only the first change
+  p.sync.pump(2, 0);
+  ASSERT_EQ(p.started.size(), 2u);
+  p.succeed(0);
+  EXPECT_TRUE(p.sync.upToDate(2));
+  p.sync.pump(2, 0);
+  EXPECT_EQ(p.started.size(), 2u);
+}
+
+TEST(StorageSync, RetriesWithGrowingPausesWarnsAfterThreeFailuresAndClearsOnSuccess) {
+  SyncProbe p;
+  Micros t = 0;
+  p.sync.pump(1, t);
+  p.fail(t);
+  // Pauses of 1 s, 2 s, 4 s: no attempt just before each is due, one at the time.
+  for (const Micros pause : {1 * kSecond, 2 * kSecond, 4 * kSecond}) {
+    const std::size_t before = p.started.size();
+    p.sync.pump(1, t + pause - 1);
+    EXPECT_EQ(p.started.size(), before);
+    t += pause;
+    p.sync.pump(1, t);
+    ASSERT_EQ(p.started.size(), before + 1);
+    if (pause < 4 * kSecond) p.fail(t);
+  }
+  EXPECT_EQ(p.sync.failuresInARow(), 3);
+  EXPECT_EQ(p.warnings.size(), 1u);  // told once, after the third failure
+  EXPECT_TRUE(p.log.contains("attempt 3"));
+
+  p.succeed(t);
+  EXPECT_EQ(p.cleared, 1);
+  EXPECT_FALSE(p.sync.warning());
+  EXPECT_TRUE(p.sync.upToDate(1));
+}
+
+TEST(StorageSync, PauseStopsGrowingAtThirtySeconds) {
+  SyncProbe p;
+  for (int i = 0; i < 10; ++i) {
+    p.sync.flush(1, 0);
+    p.fail(0);
+  }
+  p.sync.pump(1, 30 * kSecond - 1);
+  EXPECT_EQ(p.started.size(), 10u);
+  p.sync.pump(1, 30 * kSecond);
+  EXPECT_EQ(p.started.size(), 11u);
+}
+
+TEST(StorageSync, LeavingThePageCopiesAtOnceDespiteThePause) {
+  SyncProbe p;
+  p.sync.pump(1, 0);
+  p.fail(0);
+  p.sync.flush(1, 1);
+  EXPECT_EQ(p.started.size(), 2u);
+}
+
+TEST(StorageSync, AnAnswerForAnOlderCopyChangesNothing) {
+  SyncProbe p;
+  p.sync.pump(1, 0);
+  p.sync.finished(p.started.back() + 7, true, "", 0);
+  EXPECT_TRUE(p.sync.running());
+  EXPECT_FALSE(p.sync.upToDate(1));
+}
+
+}  // namespace
+}  // namespace estrellas::testing

@@ -1,0 +1,433 @@
+// The web build in Debian's Chromium with a phone's screen and touch: answer by tapping, reload
+// and find the same board, win back lost stars in the minigame, keep the sound setting, warn
+// when the browser's storage fails, start without the server, and draw the main menu like the
+// desktop's golden image. Run by tests/web/run.sh after the web preset is built.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+const { PNG } = require('pngjs');
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const dist = process.env.ESTRELLAS_WEB_DIST || path.join(root, 'build/web/dist');
+const goldenDir = path.join(root, 'tests/golden');
+const questions = JSON.parse(fs.readFileSync(path.join(root, 'content/preguntas.json'), 'utf8'));
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const TIMEOUT = 30000;
+
+// --- the server: frontends/web/serve.sh on a free loopback port, stopped by its PID ---
+
+async function freePort() {
+  const server = net.createServer();
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address();
+  server.close();
+  await once(server, 'close');
+  return port;
+}
+
+async function startServer(port) {
+  const child = spawn(path.join(root, 'frontends/web/serve.sh'), ['--port', String(port), '--dir', dist], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  child.stdout.on('data', (d) => (output += d));
+  child.stderr.on('data', (d) => (output += d));
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; i++) {
+    if (child.exitCode !== null) throw new Error(`serve.sh ended: ${output}`);
+    try {
+      if ((await fetch(url)).ok) {
+        assert.match(output, new RegExp(`http://127\\.0\\.0\\.1:${port}/`), 'serve.sh prints the address');
+        return { child, url };
+      }
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`serve.sh did not answer: ${output}`);
+}
+
+async function stopServer(server) {
+  if (!server || server.child.exitCode !== null) return;
+  process.kill(server.child.pid, 'SIGTERM');
+  await once(server.child, 'exit');
+}
+
+// --- driving the page ---
+
+function browserArgs() {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// Waits for the first frame drawn after the game started (input is live from then on) and
+// returns its time since the navigation began, in ms.
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.Module && Module.debug && Module.debug.firstFrameMs() !== null, null,
+    { timeout: TIMEOUT });
+  return page.evaluate(() => Module.debug.firstFrameMs());
+}
+
+function watchErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  return errors;
+}
+
+async function settle(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+const object = (page, name) => page.evaluate((n) => Module.debug.object(n), name);
+const label = (page, name) => page.evaluate((n) => Module.debug.text(n), name);
+
+async function visible(page, name) {
+  const o = await object(page, name);
+  return !!o && o.activeInHierarchy;
+}
+
+async function activeSelf(page, name) {
+  const o = await object(page, name);
+  assert.ok(o, `no object ${name}`);
+  return o.activeSelf;
+}
+
+const reaches = (page, name) => page.evaluate((n) => Module.debug.reaches(n), name);
+
+async function assertReachable(page, name) {
+  if (await reaches(page, name)) return;
+  const where = await page.evaluate((n) => {
+    const o = Module.debug.object(n);
+    return o ? Module.debug.hit(o.rect.x + o.rect.w / 2, o.rect.y + o.rect.h / 2) : null;
+  }, name);
+  assert.fail(`${name} cannot be pressed (a press at its centre goes to ${where})`);
+}
+
+// A finger tap on the centre of the object, which must be reachable there.
+async function tap(page, name) {
+  await assertReachable(page, name);
+  const p = await page.evaluate((n) => Module.debug.clientPoint(n), name);
+  await page.touchscreen.tap(p.x, p.y);
+  await settle(page);
+}
+
+async function waitSaved(page) {
+  await page.waitForFunction(() => Module.debug.storageState() === 0, null, { timeout: TIMEOUT });
+}
+
+function answerControl(n, right) {
+  const correct = questions[n - 1].correcta;
+  const k = right ? correct : (correct + 1) % 4;
+  return `Pregunta${n}Respuesta${k + 1}`;
+}
+
+async function openQuestion(page, n) {
+  if (await visible(page, `Pregunta${n}Detallada`)) return;
+  if (await reaches(page, 'BotonJugar')) await tap(page, 'BotonJugar');
+  if (await reaches(page, 'BotonPrincipiante')) await tap(page, 'BotonPrincipiante');
+  await tap(page, `Pregunta${n}`);
+  assert.ok(await visible(page, `Pregunta${n}Detallada`), `question ${n} opened`);
+}
+
+// Back controls until the main menu shows, through the keyboard's Escape (the page's back).
+async function backToMenu(page) {
+  for (let i = 0; i < 6 && !(await visible(page, 'BotonJugar')); i++) {
+    await page.keyboard.press('Escape');
+    await settle(page);
+  }
+  assert.ok(await visible(page, 'BotonJugar'), 'back at the main menu');
+}
+
+// --- comparing with the desktop's golden image ---
+
+function decodePng(buffer) {
+  return PNG.sync.read(buffer);
+}
+
+// Mean difference per channel (0-255) and the share of pixels where some channel differs by
+// more than 64, between two images of one size.
+function difference(a, b) {
+  assert.equal(a.width, b.width, 'same width');
+  assert.equal(a.height, b.height, 'same height');
+  let sum = 0;
+  let far = 0;
+  const pixels = a.width * a.height;
+  for (let i = 0; i < pixels; i++) {
+    let worst = 0;
+    for (let c = 0; c < 3; c++) {
+      const d = Math.abs(a.data[i * 4 + c] - b.data[i * 4 + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 64) far++;
+  }
+  return { mean: sum / (pixels * 3), farShare: far / pixels };
+}
+
+function goldenScreens() {
+  if (!fs.existsSync(goldenDir)) return [];
+  return fs
+    .readdirSync(goldenDir)
+    .filter((f) => f.endsWith('.script') && fs.existsSync(path.join(goldenDir, f.replace(/\.script$/, '.png'))))
+    .sort()
+    .map((f) => ({
+      name: f.replace(/\.script$/, ''),
+      script: fs.readFileSync(path.join(goldenDir, f), 'utf8'),
+      png: path.join(goldenDir, f.replace(/\.script$/, '.png')),
+    }));
+}
+
+async function click(page, name) {
+  await assertReachable(page, name);
+  const p = await page.evaluate((n) => Module.debug.clientPoint(n), name);
+  await page.mouse.click(p.x, p.y);
+  await settle(page);
+}
+
+// The headless driver's script lines that make a screen, played with the mouse: "answer N co|in"
+// goes to question N the way a player would (backing out of what is open) and picks a right or
+// wrong answer; "tap NAME", "back" and "wait SECONDS" as in the driver.
+async function playScript(page, script) {
+  for (const raw of script.split('\n')) {
+    const line = raw.trim();
+    if (line === '' || line.startsWith('#')) continue;
+    const [verb, ...rest] = line.split(/\s+/);
+    if (verb === 'answer') {
+      const n = Number(rest[0]);
+      const tier = ['Principiante', 'Normal', 'Dificil', 'MuyDificil', 'Fanatico'][Math.floor((n - 1) / 25)];
+      for (let i = 0; i < 8 && !(await visible(page, `Pregunta${n}Detallada`)) && !(await reaches(page, `Pregunta${n}`)); i++) {
+        if (await reaches(page, `Boton${tier}`)) await click(page, `Boton${tier}`);
+        else if (await reaches(page, "BotonJugar")) await click(page, "BotonJugar");
+        else {
+          await page.keyboard.press('Escape');
+          await settle(page);
+        }
+      }
+      if (!(await visible(page, `Pregunta${n}Detallada`))) await click(page, `Pregunta${n}`);
+      await click(page, answerControl(n, rest[1] === 'co'));
+    } else if (verb === 'tap') {
+      await click(page, rest[0]);
+    } else if (verb === 'back') {
+      await page.keyboard.press('Escape');
+      await settle(page);
+    } else if (verb === 'wait') {
+      await page.waitForTimeout(Number(rest[0]) * 1000);
+    } else {
+      throw new Error(`golden script line not understood here: ${line}`);
+    }
+  }
+}
+
+// --- the test ---
+
+test('the web build on a phone', async (t) => {
+  assert.ok(fs.existsSync(path.join(dist, 'game.wasm')), `no web build in ${dist}`);
+  const port = await freePort();
+  let server = await startServer(port);
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: browserArgs() });
+  const context = await browser.newContext(PHONE);
+  // Web links are recorded, not followed: the test reaches nothing beyond this machine.
+  await context.addInitScript(() => {
+    window.estrellasOpened = [];
+    window.open = (address) => {
+      window.estrellasOpened.push(String(address));
+      return {};
+    };
+  });
+  let page = await context.newPage();
+  const errors = watchErrors(page);
+  const timings = {};
+
+  try {
+    await t.test('loads and draws the main menu', async () => {
+      await page.goto(server.url);
+      timings.firstVisit = await firstFrame(page);
+      assert.ok(await visible(page, 'MenuPrincipal'));
+      assert.ok(await page.evaluate(() => Module.debug.storageLoaded()), 'IndexedDB read');
+      const size = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { w: c.width, h: c.height, cssW: c.getBoundingClientRect().width };
+      });
+      // Crisp: one canvas pixel per device pixel, the full width of the phone in portrait.
+      assert.equal(size.w, 390 * 3);
+      assert.equal(size.cssW, 390);
+      assert.ok(Math.abs(size.h / size.w - 1920 / 1080) < 0.002, 'portrait 9:16');
+    });
+
+    await t.test('answers a question by tapping and keeps it across a reload', async () => {
+      await openQuestion(page, 1);
+      const soundsBefore = await page.evaluate(() => Module.debug.soundsPlayed());
+      await tap(page, answerControl(1, true));
+      assert.ok(await activeSelf(page, 'Pregunta1PalomaCorrecto'), 'correct mark shown');
+      assert.equal(await label(page, 'EstrellasGanadasText'), '1');
+      assert.ok((await page.evaluate(() => Module.debug.soundsPlayed())) > soundsBefore, 'a sound played');
+      await backToMenu(page);
+      await openQuestion(page, 2);
+      await tap(page, answerControl(2, false));
+      assert.ok(await activeSelf(page, 'Pregunta2PalomaIncorrecto'), 'wrong mark shown');
+      await waitSaved(page);
+
+      await page.reload();
+      timings.reload = await firstFrame(page);
+      assert.ok(await activeSelf(page, 'Pregunta1PalomaCorrecto'), 'question 1 still right after reload');
+      assert.ok(await activeSelf(page, 'Pregunta2PalomaIncorrecto'), 'question 2 still wrong after reload');
+      assert.equal(await activeSelf(page, 'Pregunta3PalomaCorrecto'), false);
+      assert.equal(await label(page, 'EstrellasGanadasText'), '1');
+      assert.equal(await label(page, 'EstrellasPerdidasText'), '1');
+    });
+
+    await t.test('plays the minigame to the end and wins the lost star back', async () => {
+      await backToMenu(page);
+      await tap(page, 'BotonMinijuego');
+      assert.ok(await visible(page, 'CanvasMiniJuego'), 'minigame open');
+      // Each tap counts once: a tap counted twice would make the grub explode at the 25th.
+      await tap(page, 'Gusano');
+      assert.equal(await label(page, 'TextVecesTocado'), '49');
+      for (let i = 2; i < 50; i++) await tap(page, 'Gusano');
+      assert.equal(await label(page, 'TextVecesTocado'), '1');
+      assert.equal(await visible(page, 'BotonCerrarMiniJuego'), false, 'not exploded after 49 taps');
+      await tap(page, 'Gusano');
+      assert.ok(await visible(page, 'BotonCerrarMiniJuego'), 'exploded at the 50th tap');
+      await tap(page, 'BotonCerrarMiniJuego');
+      assert.equal(await activeSelf(page, 'Pregunta2PalomaIncorrecto'), false, 'question 2 can be answered again');
+      assert.equal(await label(page, 'EstrellasPerdidasText'), '0');
+      await waitSaved(page);
+      await page.reload();
+      await firstFrame(page);
+      assert.equal(await activeSelf(page, 'Pregunta2PalomaIncorrecto'), false);
+      assert.ok(await activeSelf(page, 'Pregunta1PalomaCorrecto'));
+    });
+
+    await t.test("the browser's back gesture is the screen's back control", async () => {
+      await openQuestion(page, 4);
+      await page.goBack();
+      await settle(page);
+      assert.equal(await visible(page, 'Pregunta4Detallada'), false, 'question view closed');
+      assert.ok(await visible(page, 'DificultadPrincipiante'), 'back on the tier panel');
+      assert.ok(page.url().startsWith(server.url), 'still on the game page');
+    });
+
+    await t.test('a second page waits until the first is closed, then shows the same board', async () => {
+      const second = await context.newPage();
+      const secondErrors = watchErrors(second);
+      await second.goto(server.url);
+      await second.waitForFunction(() => window.Module && Module.debug && Module.debug.waitingForOtherPage(), null,
+        { timeout: TIMEOUT });
+      assert.equal(await second.evaluate(() => Module.debug.firstFrameMs()), null, 'not started');
+      await waitSaved(page);
+      await page.close();
+      await firstFrame(second);
+      assert.ok(await activeSelf(second, 'Pregunta1PalomaCorrecto'));
+      assert.equal(await label(second, 'EstrellasGanadasText'), '1');
+      assert.deepEqual(secondErrors, []);
+      page = second;
+    });
+
+    await t.test('keeps the sound setting', async () => {
+      await backToMenu(page);
+      assert.equal(await page.evaluate(() => Module.debug.muted()), false);
+      await tap(page, 'BotonSonido');
+      assert.equal(await page.evaluate(() => Module.debug.muted()), true);
+      await waitSaved(page);
+      await page.reload();
+      await firstFrame(page);
+      assert.equal(await page.evaluate(() => Module.debug.muted()), true, 'still muted after reload');
+      await tap(page, 'BotonSonido');
+      assert.equal(await page.evaluate(() => Module.debug.muted()), false);
+      await waitSaved(page);
+    });
+
+    await t.test('opens the web links in a new tab', async () => {
+      await backToMenu(page);
+      for (const control of ['BotonPrivacidad', 'BotonValorar']) {
+        await tap(page, control);
+        await backToMenu(page);
+      }
+      const opened = await page.evaluate(() => window.estrellasOpened);
+      assert.equal(opened.length, 2, `opened: ${opened}`);
+      for (const address of opened) assert.match(address, /^https:\/\/[^/\s]+\//);
+    });
+
+    await t.test('tells the player when saves keep failing to reach the browser storage', async () => {
+      await page.evaluate(() => Module.debug.failStorageCopies(3));
+      await openQuestion(page, 3);
+      await tap(page, answerControl(3, true));
+      // Attempts after 0, 1 and 2 more seconds fail; then the warning shows.
+      await page.waitForSelector('#warning:not([hidden])', { timeout: TIMEOUT });
+      assert.equal(await page.evaluate(() => Module.debug.storageState() & 2), 2);
+      // Hiding the page copies at once, whatever the pause; that copy goes through.
+      await page.evaluate(() => Module._estrellas_web_page_hidden());
+      await waitSaved(page);
+      await page.waitForSelector('#warning', { state: 'hidden', timeout: TIMEOUT });
+      await page.reload();
+      await firstFrame(page);
+      assert.ok(await activeSelf(page, 'Pregunta3PalomaCorrecto'), 'the save reached storage in the end');
+    });
+
+    await t.test('starts without the server once visited', async () => {
+      const controlled = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return !!navigator.serviceWorker.controller;
+      });
+      assert.ok(controlled, 'the offline copy is in charge of the page');
+      await stopServer(server);
+      await page.reload();
+      timings.offline = await firstFrame(page);
+      assert.ok(await activeSelf(page, 'Pregunta1PalomaCorrecto'), 'same board offline');
+      server = await startServer(port);
+    });
+
+    // Every golden screen of the desktop (tests/golden/NAME.script played headless gives
+    // NAME.png) played here with the mouse on a fresh page of the image's size.
+    for (const golden of goldenScreens()) {
+      await t.test(`draws ${golden.name} like the desktop`, async () => {
+        const expected = decodePng(fs.readFileSync(golden.png));
+        const desk = await browser.newContext({ viewport: { width: expected.width, height: expected.height },
+          deviceScaleFactor: 1 });
+        try {
+          const p = await desk.newPage();
+          const deskErrors = watchErrors(p);
+          await p.goto(server.url);
+          await firstFrame(p);
+          await playScript(p, golden.script);
+          await settle(p);
+          const dataUrl = await p.evaluate(() => Module.debug.canvasPixels());
+          const actual = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
+          const d = difference(actual, expected);
+          console.log(`${golden.name}: mean difference ${d.mean.toFixed(2)}/255, ` +
+            `${(d.farShare * 100).toFixed(2)}% of pixels far off`);
+          assert.ok(d.mean < 4, `mean difference ${d.mean}`);
+          assert.ok(d.farShare < 0.03, `share of pixels far off ${d.farShare}`);
+          assert.deepEqual(deskErrors, []);
+        } finally {
+          await desk.close();
+        }
+      });
+    }
+
+    assert.deepEqual(errors, [], 'no errors in the page');
+  } finally {
+    console.log(`load to first interactive frame: first visit ${timings.firstVisit?.toFixed(0)} ms, ` +
+      `reload ${timings.reload?.toFixed(0)} ms, offline ${timings.offline?.toFixed(0)} ms`);
+    await browser.close();
+    await stopServer(server);
+  }
+});
