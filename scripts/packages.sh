@@ -1,7 +1,10 @@
 # Debian packages each command needs (sourced by ./play, ./test, ./bench and ./fuzz).
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev xdg-utils)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick)
+WEB_PACKAGES=(cmake make emscripten chromium python3 fonts-dejavu-core nlohmann-json3-dev)
+# Node.js and npm: the machine's own when it has them (Debian's would replace them).
+command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick "${WEB_PACKAGES[@]}")
 BENCH_PACKAGES=("${BUILD_PACKAGES[@]}" libbenchmark-dev)
 FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev)
-WEB_PACKAGES=(emscripten nodejs npm chromium python3 fonts-dejavu-core)
 jobs() { nproc 2>/dev/null || echo 2; }

@@ -68,6 +68,16 @@ async function stopServer(server) {
 
 // --- driving the page ---
 
+// The browser: ESTRELLAS_CHROMIUM when set, else the first chromium on PATH.
+function chromiumPath() {
+  if (process.env.ESTRELLAS_CHROMIUM) return process.env.ESTRELLAS_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'chromium');
+    if (dir && fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('chromium is not on PATH (Debian package chromium, or set ESTRELLAS_CHROMIUM)');
+}
+
 function browserArgs() {
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run'];
@@ -242,7 +252,7 @@ test('the web build on a phone', async (t) => {
   assert.ok(fs.existsSync(path.join(dist, 'game.wasm')), `no web build in ${dist}`);
   const port = await freePort();
   let server = await startServer(port);
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: browserArgs() });
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
   const context = await browser.newContext(PHONE);
   // Web links are recorded, not followed: the test reaches nothing beyond this machine.
   await context.addInitScript(() => {
