@@ -17,14 +17,6 @@ Uint8 channel(float v) {
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x);
-  const int y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w);
-  const int y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 }  // namespace
 
 SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, const std::string& fontDirectory)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/sdl/canvas_mapping.h"
+#include "frontends/shared/canvas_mapping.h"
 #include "frontends/sdl/shape_cache.h"
 #include "frontends/sdl/text_renderer.h"
 #include "platform/draw_list.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "frontends/sdl/canvas_mapping.h"
+#include "frontends/shared/canvas_mapping.h"
 #include "frontends/sdl/lru_cache.h"
 #include "frontends/sdl/sdl_handles.h"
-#include "frontends/sdl/text_layout.h"
+#include "frontends/shared/text_layout.h"
 #include "platform/draw_list.h"
 
 namespace estrellas {

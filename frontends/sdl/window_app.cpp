@@ -12,7 +12,7 @@
 #include "frontends/sdl/desktop_audio.h"
 #include "frontends/sdl/frame_change.h"
 #include "frontends/sdl/frame_timer.h"
-#include "frontends/sdl/mute_setting.h"
+#include "frontends/shared/mute_setting.h"
 #include "frontends/sdl/sdl_draw_backend.h"
 #include "frontends/sdl/sdl_handles.h"
 #include "frontends/sdl/toast_overlay.h"

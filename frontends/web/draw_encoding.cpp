@@ -34,14 +34,6 @@ void putHead(EncodedDrawList& out, int kind, const Color& c) {
   put(out, {static_cast<float>(kind), channel(c.r), channel(c.g), channel(c.b), alpha(c.a)});
 }
 
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x);
-  const int y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w);
-  const int y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 int fontCode(const std::string& font) { return font == "DejaVuSans-Bold" ? 1 : 0; }
 
 }  // namespace

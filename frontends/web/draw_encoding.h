@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frontends/sdl/canvas_mapping.h"
-#include "frontends/sdl/text_layout.h"
+#include "frontends/shared/canvas_mapping.h"
+#include "frontends/shared/text_layout.h"
 #include "platform/draw_list.h"
 
 namespace estrellas {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontends/app.h"
-#include "frontends/sdl/mute_setting.h"
+#include "frontends/shared/mute_setting.h"
 #include "frontends/web/browser_web_opener.h"
 #include "frontends/web/canvas_renderer.h"
 #include "frontends/web/console_log.h"

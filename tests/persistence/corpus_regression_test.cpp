@@ -14,7 +14,7 @@ namespace {
 
 TEST(FuzzCorpus, EveryKeptInputDecodesOrFailsCleanly) {
   int files = 0;
-  for (const char* dir : {"/fuzz/corpus", "/fuzz/crashes"}) {
+  for (const char* dir : {"/fuzzing/corpus", "/fuzzing/crashes"}) {
     const std::filesystem::path path = std::filesystem::path(ESTRELLAS_SOURCE_DIR + std::string(dir));
     if (!std::filesystem::is_directory(path)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(path)) {

@@ -54,16 +54,6 @@ std::vector<MemberDecl> membersPlus(std::initializer_list<MemberDecl> extra) {
   return members;
 }
 
-Bytes classHeadWithCount(std::int32_t count) {
-  Bytes out = header();
-  putBytes(out, library());
-  putU8(out, 5);
-  putI32(out, 1);
-  putString(out, kSaveClassName);
-  putI32(out, count);
-  return out;
-}
-
 struct BadCase {
   const char* name;
   Bytes bytes;
@@ -112,9 +102,9 @@ std::vector<BadCase> badCases() {
       {"unknown record type", concat({header(), Bytes{99}}), "unknown record type 99", 17},
       {"array where the class belongs", concat({header(), Bytes{7}}), "record type 7 (binary array) is not allowed", 17},
 
-      {"10^6 members", classHeadWithCount(1000000), "over the limit of 4096", kCountAt},
-      {"more members than bytes", concat({classHeadWithCount(4000), Bytes(100, 1)}), "bytes left", kCountAt},
-      {"negative member count", classHeadWithCount(-1), "negative member count", kCountAt},
+      {"10^6 members", classHeadDeclaring(1000000), "over the limit of 4096", kCountAt},
+      {"more members than bytes", concat({classHeadDeclaring(4000), Bytes(100, 1)}), "bytes left", kCountAt},
+      {"negative member count", classHeadDeclaring(-1), "negative member count", kCountAt},
       {"missing member", withMembers(noQuestion77), "no member 'Pregunta77CorrectaIncorrecta'", kCountAt},
       {"member twice", withMembers(twice), "member 'EstrellasGanadas' appears twice", kCountAt + 4 + 17},
       {"counter as string", withMembers(membersWith(0, 1, 0)), "'EstrellasGanadas' is of binary type string",

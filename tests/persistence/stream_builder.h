@@ -82,6 +82,18 @@ inline Bytes classRecord(const std::vector<MemberDecl>& members, std::int32_t ob
   return out;
 }
 
+// Header, library and the start of a class record (object id 1) that declares count members,
+// before any member is written: for tests of what the reader does with the count alone.
+inline Bytes classHeadDeclaring(std::int32_t count) {
+  Bytes out = header();
+  putBytes(out, library());
+  putU8(out, 5);
+  putI32(out, 1);
+  putString(out, kSaveClassName);
+  putI32(out, count);
+  return out;
+}
+
 // Header, library and the class record of the 136 standard members: all that precedes the values.
 inline Bytes standardPrefix() {
   Bytes out = header();

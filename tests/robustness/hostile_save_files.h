@@ -48,12 +48,7 @@ inline Bytes stringWithRawText(const Bytes& text) {
 // Header, library and the start of a class record declaring count members, followed by
 // presentMembers members written out in full (one-letter names, primitive Int32).
 inline Bytes classDeclaring(std::int32_t count, std::size_t presentMembers) {
-  Bytes out = header();
-  putBytes(out, library());
-  putU8(out, 5);
-  putI32(out, 1);
-  putString(out, kSaveClassName);
-  putI32(out, count);
+  Bytes out = classHeadDeclaring(count);
   out.reserve(out.size() + presentMembers * 4 + 4);
   for (std::size_t i = 0; i < presentMembers; ++i) putString(out, "m");
   out.insert(out.end(), presentMembers, std::uint8_t{0});  // binary type: primitive

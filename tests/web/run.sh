@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web preset and runs the browser test (Debian's Chromium, npm playwright-core) on it.
 # usage: tests/web/run.sh [--no-build]
-# Needs: emscripten, chromium, fonts-dejavu-core, nlohmann-json3-dev, Node.js + npm.
+# Installs the Debian packages it needs when missing; uses the machine's Node.js and npm.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -9,14 +9,16 @@ root="$(cd "$here/../.." && pwd)"
 build=1
 [[ "${1:-}" == "--no-build" ]] && build=0
 
+source "$root/scripts/packages.sh"
+"$root/scripts/ensure-packages.sh" "${WEB_PACKAGES[@]}"
 for tool in emcc node npm python3; do
-  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (see the Needs line in $0)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing" >&2; exit 1; }
 done
 [[ -n "${ESTRELLAS_CHROMIUM:-}" ]] || command -v chromium >/dev/null ||
   { echo "run.sh: chromium is missing (Debian package chromium, or set ESTRELLAS_CHROMIUM)" >&2; exit 1; }
 
 if (( build )); then
-  (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j"$(nproc 2>/dev/null || echo 2)")
+  (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j"$(jobs)")
 fi
 
 dist="$root/build/web/dist"

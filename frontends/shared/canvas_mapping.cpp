@@ -1,9 +1,17 @@
-#include "frontends/sdl/canvas_mapping.h"
+#include "frontends/shared/canvas_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace estrellas {
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 CanvasMapping CanvasMapping::fit(int outputWidth, int outputHeight) {
   const float w = static_cast<float>(std::max(outputWidth, 1));

@@ -1,4 +1,4 @@
-#include "frontends/sdl/text_layout.h"
+#include "frontends/shared/text_layout.h"
 
 #include <algorithm>
 

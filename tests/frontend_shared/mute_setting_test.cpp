@@ -1,4 +1,4 @@
-#include "frontends/sdl/mute_setting.h"
+#include "frontends/shared/mute_setting.h"
 
 #include <gtest/gtest.h>
 

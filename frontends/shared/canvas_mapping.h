@@ -12,6 +12,9 @@ struct PixelRect {
   bool empty() const { return w <= 0 || h <= 0; }
 };
 
+// The pixels both rectangles cover (empty when they do not overlap).
+PixelRect intersect(const PixelRect& a, const PixelRect& b);
+
 // How the 1080 x 1920 reference canvas sits on an output of some pixel size: scaled uniformly
 // to the largest size that fits and centred, with bars on the two remaining sides.
 struct CanvasMapping {
