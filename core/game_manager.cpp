@@ -158,7 +158,9 @@ void GameManager::VerificarDificultadDesbloqueada() {
     }
   }
   if (stars < kStarsToCompleteGame) return;
-  // Once the player has removed the panel it stays gone for this scene load.
+  // Once the player has removed the panel it stays gone for this scene load; a panel the scene
+  // never named is a content error.
+  if (!PanelJuegoCompletado.wasSet()) throw MissingReference("PanelJuegoCompletado is not set");
   Object* panel = PanelJuegoCompletado.get();
   if (panel == nullptr) return;
   if (SeMostroPanelJuegoCompletado) {

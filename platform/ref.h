@@ -54,6 +54,11 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   // The object the reference points at (for component references, the object carrying it).
   Object* object() const { return target_.lock().get(); }
+  // Whether the reference was ever set to an element, even one that is gone since.
+  bool wasSet() const {
+    const std::weak_ptr<Object> never;
+    return target_.owner_before(never) || never.owner_before(target_);
+  }
 
  private:
   T& deref() const {

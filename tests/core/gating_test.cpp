@@ -93,6 +93,15 @@ TEST_F(Gating, DestroyedCompletedPanelIsLeftAloneByLaterChecks) {
   EXPECT_TRUE(active("PanelJuegoCompletado"));
 }
 
+TEST_F(Gating, CompletedPanelTheSceneNeverNamedIsReported) {
+  load({.withCompletedPanel = false});
+  record().EstrellasGanadas = 125;
+  const std::vector<std::string> errors = run("VerificarDificultadDesbloqueada");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("PanelJuegoCompletado"), std::string::npos) << errors[0];
+  EXPECT_TRUE(active("FanaticDesbloqueado"));  // the badges were already set
+}
+
 TEST_F(Gating, GuardadoManualWritesTheWholeRecord) {
   load();
   record().EstrellasGanadas = 77;

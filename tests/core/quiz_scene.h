@@ -78,6 +78,7 @@ struct QuizSceneOptions {
   bool panelLogrosActive = false;
   bool panelLogrosHasScript = true;
   bool withPersistence = true;
+  bool withCompletedPanel = true;
   std::string urlPlayStore = kStoreAddress;
 };
 
@@ -145,7 +146,7 @@ inline void buildQuizScene(Object& root, const QuizSceneOptions& options) {
 
   gm.PanelNoHayEstrellasParaRecuperar = addInactive(canvas, "PanelNoHayEstrellasParaRecuperar");
   gm.PanelFaltanEstrellas = addInactive(canvas, "PanelFaltanEstrellas");
-  gm.PanelJuegoCompletado = addInactive(canvas, "PanelJuegoCompletado");
+  if (options.withCompletedPanel) gm.PanelJuegoCompletado = addInactive(canvas, "PanelJuegoCompletado");
   std::array<std::array<Ref<Object>*, 2>, 4> badges = {{{&gm.NormalDesbloqueado, &gm.NormalBloqueado},
                                                         {&gm.DificilDesbloqueado, &gm.DificilBloqueado},
                                                         {&gm.MuyDificilDesbloqueado, &gm.MuyDificilBloqueado},
