@@ -9,6 +9,7 @@
 #include "frontends/headless/progress_json.h"
 #include "frontends/headless/scene_probe.h"
 #include "frontends/sdl/screenshot.h"
+#include "platform/file_system.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
 
@@ -78,7 +79,10 @@ std::vector<std::string> Session::takeEvents() {
   std::vector<std::string> events;
   for (; logShown_ < log_.lines.size(); ++logShown_) {
     const MemoryLog::Line& line = log_.lines[logShown_];
-    if (line.level == LogLevel::Error) events.push_back("error: " + line.text);
+    if (line.level == LogLevel::Error) {
+      events.push_back("error: " + line.text);
+      errors_.push_back(line.text);
+    }
     if (line.level == LogLevel::Warning) events.push_back("warning: " + line.text);
   }
   engine().takeNotices();  // already printed from the log
@@ -105,7 +109,8 @@ std::string Session::run(const ScriptLine& line) {
   }
   if (verb == "frames") {
     const auto n = wholeNumber(rest);
-    if (!n || *n < 0 || *n > 86400 * kFramesPerSecond) throw CommandFailed("frames needs a whole number of frames");
+    if (!n || *n < 0 || *n > 86400 * kFramesPerSecond)
+      throw CommandFailed("frames needs a whole number of frames from 0 to " + std::to_string(86400 * kFramesPerSecond));
     frames(*n);
     return "ok: " + line.text;
   }
@@ -150,7 +155,7 @@ std::string Session::run(const ScriptLine& line) {
   }
   throw CommandFailed("unknown command '" + verb +
                       "' (commands: tap, press, back, answer, wait, frames, expect-active, expect-inactive, "
-                      "expect-visible, expect-text, expect-progress, expect-absent, expect-opened, dump, screenshot, rect, "
+                      "expect-visible, expect-text, expect-progress, expect-absent, expect-opened, expect-error, dump, screenshot, rect, "
                       "restart, quit)");
 }
 
@@ -194,7 +199,7 @@ std::string Session::answer(std::string rest) {
   const auto number = wholeNumber(takeWord(rest));
   const std::string outcome = rest;
   if (!number || *number < 1 || *number > kQuestionCount || (outcome != "co" && outcome != "in"))
-    throw CommandFailed("answer needs a question number from 1 to 125 and co or in");
+    throw CommandFailed("answer needs a question number from 1 to 125 and co or in, as in 'answer 37 co'");
   const int n = static_cast<int>(*number);
   const std::string token = std::to_string(n) + outcome;
   const TierNames& tier = kTiers[static_cast<std::size_t>(tierOfQuestion(n))];
@@ -267,6 +272,8 @@ std::string Session::answer(std::string rest) {
 std::string Session::expectText(std::string rest) {
   const std::string name = takeWord(rest);
   Object& o = object(name);
+  if (rest.empty()) throw CommandFailed("expect-text needs the text to compare (\"\" for an empty label)");
+  if (rest == "\"\"") rest.clear();
   const Text* text = o.get<Text>();
   if (text == nullptr) throw CommandFailed("'" + name + "' has no text label");
   if (text->text != rest) throw CommandFailed("'" + name + "' reads \"" + text->text + "\", not \"" + rest + "\"");
@@ -287,6 +294,9 @@ std::string Session::expectProgress(std::string rest) {
 
 std::string Session::screenshot(const std::string& path) {
   if (path.empty()) throw CommandFailed("screenshot needs a file name");
+  const std::string folder = parentDirectory(path);
+  if (!folder.empty() && !PosixFileSystem().exists(folder))
+    throw CommandFailed("cannot save the screenshot: the folder " + folder + " does not exist");
   std::string error;
   if (!saveScreenshot(engine().draw(), path, kScreenshotWidth, kScreenshotHeight, error))
     throw CommandFailed("cannot save the screenshot: " + error);

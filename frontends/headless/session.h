@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/app.h"
@@ -37,6 +38,8 @@ class Session {
   // What happened since the last call besides the commands' own results: engine errors and
   // warnings, sounds played, web addresses opened; one line each.
   std::vector<std::string> takeEvents();
+  // The engine errors among the events taken since the last call, without the "error: " prefix.
+  std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
 
  private:
   Engine& engine() { return app_->engine(); }
@@ -67,6 +70,7 @@ class Session {
   std::size_t logShown_ = 0;
   std::size_t openedShown_ = 0;
   bool quit_ = false;
+  std::vector<std::string> errors_;
 };
 
 }  // namespace estrellas::headless
