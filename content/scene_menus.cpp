@@ -70,7 +70,10 @@ void buildStarsBar(SceneBuild& scene) {
   Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), Layout::box(676, 27, 380, 116),
                             "Recuperar", Style::Secondary, 44);
   withClick(scene, minigame);
-  minigame.require<Button>().on(Binding::call(scene.gameObject, "IniciarMinijuego"));
+  // Every opening starts from a full count, whatever was left from an unfinished game.
+  minigame.require<Button>()
+      .on(Binding::call(*scene.miniJuego, "IniciaMiniJuego"))
+      .on(Binding::call(scene.gameObject, "IniciarMinijuego"));
 }
 
 void buildMainMenu(SceneBuild& scene) {

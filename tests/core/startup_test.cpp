@@ -14,9 +14,9 @@ TEST_F(StartUp, SetsPacingAndEntersTheNewInstanceInTheSlot) {
   EXPECT_EQ(world.runtime->services().pacing.vSyncCount, 0);
   EXPECT_EQ(world.runtime->services().pacing.targetFrameRate, 120);
   EXPECT_EQ(singletonSlot<GameManager>(*world.runtime).get(), &gm());
-  GameManager* first = &gm();
+  const Ref<GameManager> first(gm());
   reload();
-  EXPECT_NE(&gm(), first);
+  EXPECT_EQ(first.get(), nullptr);  // the old instance went with the old scene
   EXPECT_EQ(singletonSlot<GameManager>(*world.runtime).get(), &gm());
 }
 

@@ -156,18 +156,20 @@ TEST(MinigameTaps, CountDownToTheExplosionAndPastIt) {
   }
 }
 
-TEST(MinigameTaps, BotonVolverResetsTheCountOnly) {
+TEST(MinigameTaps, BotonVolverAndIniciaMiniJuegoResetTheCountOnly) {
   struct Case {
+    const char* operation;
     int taps;
     bool explota;
   };
-  for (const Case c : {Case{30, false}, Case{50, true}}) {
-    SCOPED_TRACE(std::to_string(c.taps) + " taps");
+  for (const Case c : {Case{"BotonVolver", 30, false}, Case{"BotonVolver", 50, true},
+                       Case{"IniciaMiniJuego", 30, false}, Case{"IniciaMiniJuego", 52, true}}) {
+    SCOPED_TRACE(std::string(c.operation) + " after " + std::to_string(c.taps) + " taps");
     MinigameWorld m;
     m.answerWrongly();
     m.run("GameManager", "IniciarMinijuego");
     m.tapGrub(c.taps);
-    m.run("CanvasMiniJuego", "BotonVolver");
+    m.run("CanvasMiniJuego", c.operation);
     EXPECT_EQ(m.label(), "50");
     EXPECT_EQ(m.game().vecesTocado(), 50);
     EXPECT_EQ(m.record().EstrellasPerdidas, 2);
