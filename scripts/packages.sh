@@ -5,6 +5,6 @@ WEB_PACKAGES=(cmake make emscripten chromium python3 fonts-dejavu-core nlohmann-
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick "${WEB_PACKAGES[@]}")
-BENCH_PACKAGES=("${BUILD_PACKAGES[@]}" libbenchmark-dev)
+BENCH_PACKAGES=("${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev)
 jobs() { nproc 2>/dev/null || echo 2; }
