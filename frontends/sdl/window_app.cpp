@@ -29,7 +29,8 @@ namespace estrellas {
 namespace {
 
 constexpr int kHiddenFrameRate = 10;
-constexpr const char* kNoDisplay = "estrellas: no display found; run headless: estrellas --headless --script FILE\n";
+constexpr const char* kNoDisplay =
+    "estrellas: no display found; to play without a window: ./play --headless --script FILE (see README)\n";
 
 bool envSet(const char* name) {
   const char* v = std::getenv(name);

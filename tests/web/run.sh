@@ -14,6 +14,11 @@ source "$root/scripts/packages.sh"
 for tool in emcc node npm python3; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing" >&2; exit 1; }
 done
+# playwright-core needs Node.js 20 or later; an older one (Debian 12's own is 18) cannot run it.
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)'; then
+  echo "run.sh: SKIPPED the browser test: it needs Node.js 20 or later, this machine has $(node --version)" >&2
+  exit 0
+fi
 [[ -n "${ESTRELLAS_CHROMIUM:-}" ]] || command -v chromium >/dev/null ||
   { echo "run.sh: chromium is missing (Debian package chromium, or set ESTRELLAS_CHROMIUM)" >&2; exit 1; }
 
