@@ -44,7 +44,4 @@ struct DecodeResult {
 DecodeResult decodeSaveRecord(const std::uint8_t* data, std::size_t size);
 DecodeResult decodeSaveRecord(const std::vector<std::uint8_t>& bytes);
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text);
-
 }  // namespace estrellas

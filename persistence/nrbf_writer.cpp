@@ -7,6 +7,7 @@
 
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_records.h"
+#include "persistence/utf8.h"
 
 namespace estrellas {
 

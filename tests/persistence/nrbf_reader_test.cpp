@@ -407,15 +407,5 @@ TEST(SaveReader, AcceptsAStringAtTheLengthLimit) {
   EXPECT_EQ(result.record->states[0]->size(), kMaxSaveTextBytes);
 }
 
-TEST(Utf8, AcceptsValidAndRefusesInvalidSequences) {
-  EXPECT_TRUE(isValidUtf8(""));
-  EXPECT_TRUE(isValidUtf8("plain ascii text longer than eight bytes"));
-  EXPECT_TRUE(isValidUtf8("\xC2\x80 \xDF\xBF \xE0\xA0\x80 \xEF\xBF\xBF \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF"));
-  for (const char* bad : {"\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xBF\xBF", "\xF0\x8F\xBF\xBF", "\xF5\x80\x80\x80",
-                          "\xFF", "abcdefgh\xC3"}) {
-    EXPECT_FALSE(isValidUtf8(bad)) << bad;
-  }
-}
-
 }  // namespace
 }  // namespace estrellas

@@ -1,0 +1,25 @@
+#include "persistence/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace estrellas {
+namespace {
+
+TEST(Utf8, AcceptsValidAndRefusesInvalidSequences) {
+  EXPECT_TRUE(isValidUtf8(""));
+  EXPECT_TRUE(isValidUtf8("plain ascii text longer than eight bytes"));
+  EXPECT_TRUE(isValidUtf8("\xC2\x80 \xDF\xBF \xE0\xA0\x80 \xEF\xBF\xBF \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF"));
+  for (const char* bad : {"\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xBF\xBF", "\xF0\x8F\xBF\xBF", "\xF5\x80\x80\x80",
+                          "\xFF", "abcdefgh\xC3"}) {
+    EXPECT_FALSE(isValidUtf8(bad)) << bad;
+  }
+}
+
+TEST(Utf8, PointsAtTheFirstMalformedByte) {
+  EXPECT_EQ(firstInvalidUtf8("abcdefghij\xC3(x"), 10u);  // after a run of ASCII read 8 bytes at a time
+  EXPECT_EQ(firstInvalidUtf8("\xC3\xB1\xED\xA0\x80"), 2u);  // the surrogate, not the valid n-tilde
+  EXPECT_EQ(firstInvalidUtf8("ok"), std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace estrellas
