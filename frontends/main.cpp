@@ -1,5 +1,6 @@
 // estrellas: the game. With a display it opens a window; with --headless it runs a script.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "frontends/app.h"
@@ -22,5 +23,9 @@ int main(int argc, char** argv) {
   } catch (const estrellas::AlreadyRunning& e) {
     std::fprintf(stderr, "estrellas: %s; the game is already running, close the other copy first\n", e.what());
     return 3;
+  } catch (const std::exception& e) {
+    // Progress is saved as it is made, so stopping here loses nothing that was saved.
+    std::fprintf(stderr, "estrellas: stopped by an unexpected error: %s\n", e.what());
+    return 1;
   }
 }

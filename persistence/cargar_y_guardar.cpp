@@ -39,12 +39,20 @@ void CargarYGuardar::Cargar() {
   ProgressRecord& record = runtime().state<ProgressRecord>();
 
   const std::string temporary = FileSystem::temporaryPathFor(rutaArchivo);
-  if (files.exists(temporary)) {
-    files.remove(temporary);
-    runtime().log().info("removed '" + temporary + "', left over from an interrupted save");
+  bool present = false;
+  try {
+    if (files.exists(temporary)) {
+      files.remove(temporary);
+      runtime().log().info("removed '" + temporary + "', left over from an interrupted save");
+    }
+    present = files.exists(rutaArchivo);
+  } catch (const FileError& e) {
+    // The file may well be there: treat it as one that cannot be read, never as a fresh start.
+    state.unreadableFileInPlace = true;
+    throw SaveFileUnreadable("cannot load the progress: " + std::string(e.what()) + kRetryNote);
   }
 
-  if (!files.exists(rutaArchivo)) {
+  if (!present) {
     state.unreadableFileInPlace = false;
     record.EstrellasGanadas = 0;
     record.EstrellasPerdidas = 0;

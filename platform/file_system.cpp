@@ -55,7 +55,9 @@ void FileSystem::writeAtomically(const std::string& path, const std::vector<std:
 
 bool PosixFileSystem::exists(const std::string& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  fail("cannot inspect", path, errno);
 }
 
 std::vector<std::uint8_t> PosixFileSystem::readFile(const std::string& path, std::size_t limit) {
@@ -173,6 +175,10 @@ void FaultyFileSystem::maybeFail(Step step, const std::string& what) {
   fail("injected failure: " + what, "", code_);
 }
 
+bool FaultyFileSystem::exists(const std::string& path) {
+  maybeFail(Step::Inspect, "stat " + path);
+  return inner_.exists(path);
+}
 std::vector<std::uint8_t> FaultyFileSystem::readFile(const std::string& path, std::size_t limit) {
   maybeFail(Step::Read, "read " + path);
   return inner_.readFile(path, limit);

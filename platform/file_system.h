@@ -23,6 +23,9 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  // Whether anything is at path. Only "no such entry" answers false: any other failure to look
+  // (no permission, an I/O error) throws FileError, so that a file that is there but cannot be
+  // seen is never taken for a missing one.
   virtual bool exists(const std::string& path) = 0;
   // Reads a whole regular file; throws FileError when it cannot, or when it is larger than limit.
   virtual std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit) = 0;
@@ -67,7 +70,7 @@ class PosixFileSystem final : public FileSystem {
 // Wraps another file system and makes chosen steps fail, for tests of what a failure leaves behind.
 class FaultyFileSystem final : public FileSystem {
  public:
-  enum class Step { Read, CreateDirectories, Open, Write, Sync, Close, Rename, SyncDirectory };
+  enum class Step { Inspect, Read, CreateDirectories, Open, Write, Sync, Close, Rename, SyncDirectory };
 
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
@@ -78,7 +81,7 @@ class FaultyFileSystem final : public FileSystem {
   void clear();
   int failuresInjected() const { return injected_; }
 
-  bool exists(const std::string& path) override { return inner_.exists(path); }
+  bool exists(const std::string& path) override;
   std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override { inner_.remove(path); }

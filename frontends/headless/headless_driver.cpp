@@ -92,7 +92,7 @@ int runHeadless(const AppOptions& options) {
     try {
       printLine(session.run(*line));
       for (const std::string& event : session.takeEvents()) printLine(event);
-    } catch (const headless::CommandFailed& e) {
+    } catch (const std::exception& e) {  // CommandFailed, or anything the game let through
       for (const std::string& event : session.takeEvents()) printLine(event);
       fail("line " + std::to_string(number) + ": " + line->text + ": " + e.what());
       break;

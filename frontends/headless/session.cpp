@@ -295,8 +295,12 @@ std::string Session::expectProgress(std::string rest) {
 std::string Session::screenshot(const std::string& path) {
   if (path.empty()) throw CommandFailed("screenshot needs a file name");
   const std::string folder = parentDirectory(path);
-  if (!folder.empty() && !PosixFileSystem().exists(folder))
-    throw CommandFailed("cannot save the screenshot: the folder " + folder + " does not exist");
+  try {
+    if (!PosixFileSystem().exists(folder))
+      throw CommandFailed("cannot save the screenshot: the folder " + folder + " does not exist");
+  } catch (const FileError& e) {
+    throw CommandFailed(std::string("cannot save the screenshot: ") + e.what());
+  }
   std::string error;
   if (!saveScreenshot(engine().draw(), path, kScreenshotWidth, kScreenshotHeight, error))
     throw CommandFailed("cannot save the screenshot: " + error);

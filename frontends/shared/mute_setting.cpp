@@ -17,9 +17,9 @@ MuteSetting::MuteSetting(FileSystem& files, std::string dataDirectory)
 bool MuteSetting::load(std::string& error) {
   muted_ = false;
   otherLines_.clear();
-  if (!files_.exists(path_)) return true;
   std::vector<std::uint8_t> bytes;
   try {
+    if (!files_.exists(path_)) return true;
     bytes = files_.readFile(path_, kMaxSettingsBytes);
   } catch (const FileError& e) {
     error = e.what();

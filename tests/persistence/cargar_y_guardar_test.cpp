@@ -221,6 +221,24 @@ TEST_F(SaveComponent, RepairedFileIsLoadedAtTheNextSceneLoad) {
   EXPECT_TRUE(filesStartingWith("datos.dat.unreadable-").empty());
 }
 
+TEST_F(SaveComponent, SaveFileThatCannotBeLookedAtIsNotTakenForAMissingOne) {
+  writeSaveFile(variedRecord());
+  const std::vector<std::uint8_t> bytes = saveFileBytes();
+  world.files.failAt(Step::Inspect, EIO, /*sticky=*/true);
+  load();
+  const auto notices = world.engine->takeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("cannot load the progress"), std::string::npos) << notices[0];
+  EXPECT_EQ(memoryRecord(), SaveRecord{});
+  // A save meanwhile fails instead of replacing a file it could not look at.
+  EXPECT_EQ(run("GuardadoManual").size(), 1u);
+  EXPECT_EQ(saveFileBytes(), bytes);
+
+  world.files.clear();
+  reload();
+  EXPECT_EQ(memoryRecord(), variedRecord());
+}
+
 TEST_F(SaveComponent, ShortcutAfterKeepingAnUnreadableFileIsNotUndoneByAReload) {
   writeSaveFile(bytesOf("roto"));
   load();

@@ -28,6 +28,8 @@ struct FaultCase {
   bool shortWrite;
   bool oldFileSurvives;
 };
+// Names the row in test listings (the default would print its bytes, a pointer among them).
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class AtomicWriteFaults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -66,6 +68,18 @@ TEST(ReadFile, RefusesDirectoriesMissingFilesAndFilesOverTheLimit) {
   EXPECT_THROW(fs.readFile(dir.path() + "/missing", 100), FileError);
   EXPECT_THROW(fs.readFile(dir.path() + "/f", 3), FileError);
   EXPECT_EQ(fs.readFile(dir.path() + "/f", 4), kNew);
+}
+
+TEST(Exists, AnswersNoOnlyWhenNothingIsThere) {
+  TempDir dir;
+  PosixFileSystem fs;
+  fs.writeAtomically(dir.path() + "/f", kNew);
+  EXPECT_TRUE(fs.exists(dir.path() + "/f"));
+  EXPECT_TRUE(fs.exists(dir.path()));
+  EXPECT_FALSE(fs.exists(dir.path() + "/missing"));
+  EXPECT_FALSE(fs.exists(dir.path() + "/f/below-a-file"));  // ENOTDIR: nothing can be there
+  // A name the system cannot even look up may hide a real file: that is an error, not a no.
+  EXPECT_THROW(fs.exists(dir.path() + "/" + std::string(300, 'x')), FileError);
 }
 
 }  // namespace

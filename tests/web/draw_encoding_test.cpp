@@ -91,6 +91,7 @@ struct TextCase {
   // first line: pen x and baseline y; second line's pen x
   float x0, baseline0, x1;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawEncodingText : public ::testing::TestWithParam<TextCase> {};
 
