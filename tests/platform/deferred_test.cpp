@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/platform/probe.h"
 #include "tests/support/test_world.h"
 
@@ -51,6 +53,19 @@ TEST_F(DeferredWorld, DeactivatingOrDestroyingTheOwnerDropsItsSteps) {
   world.engine->destroy(world.object("b"));
   world.advance(1.0);
   EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DeferredWorld, StepThatAsksAgainWithNoDelayRunsOncePerFrame) {
+  int runs = 0;
+  std::function<void()> again = [&] {
+    ++runs;
+    probe("a").after(0, again);
+  };
+  probe("a").after(0, again);
+  world.engine->frameAt(1000);
+  EXPECT_EQ(runs, 1) << "a step added while steps run waits for the next frame";
+  world.engine->frameAt(2000);
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(DeferredWorld, DelayedDestroyHappensAtTheDelayAndSurvivesDeactivation) {

@@ -57,6 +57,16 @@ TEST_F(InputWorld, ReleaseOutsideThePressedButtonDoesNothing) {
   EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(InputWorld, PressHeldAcrossASceneLoadDoesNotFireInTheNewScene) {
+  world.engine->pointerDown({540, 700});
+  world.engine->loadScene("s");
+  journal.clear();
+  world.engine->pointerUp({540, 700});
+  EXPECT_TRUE(journal.empty());
+  world.engine->tap({540, 700});  // a whole new press does
+  EXPECT_EQ(journal, (std::vector<std::string>{"target:Echo(37co)"}));
+}
+
 TEST_F(InputWorld, BackPressesTheReachableBackControl) {
   EXPECT_TRUE(world.engine->back());
   EXPECT_FALSE(world.object("button").activeSelf());

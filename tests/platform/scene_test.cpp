@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/runtime.h"
 #include "tests/platform/probe.h"
 #include "tests/support/test_world.h"
@@ -49,6 +51,31 @@ TEST(Scenes, UnknownSceneIsReportedAndTheCurrentOneStays) {
   EXPECT_TRUE(world.log.contains("unknown scene 'nope'"));
   EXPECT_EQ(world.engine->sceneName(), "s");
   EXPECT_NE(world.engine->find("o"), nullptr);
+}
+
+TEST(Scenes, SceneThatReloadsItselfAtEveryStartIsStoppedAndReported) {
+  TestWorld world;
+  std::vector<std::string> journal;
+  world.loadScene("loop", [&](Object& root) {
+    root.addChild("o").add<Probe>(journal, "p");
+    world.engine->loadScene("loop");  // as a start step asking for a reload each time would
+  });
+  EXPECT_TRUE(world.log.contains("scene 'loop' keeps reloading itself; stopped"));
+  EXPECT_LE(world.engine->sceneLoads(), 9u);
+  world.advance(1);  // and the game goes on
+  EXPECT_NE(world.engine->find("o"), nullptr);
+}
+
+TEST(Scenes, BuilderThatThrowsIsReportedWithTheSceneName) {
+  TestWorld world;
+  world.loadScene("broken", [&](Object& root) {
+    root.addChild("made before the fault");
+    throw std::runtime_error("no such question file");
+  });
+  EXPECT_TRUE(world.log.contains("building scene 'broken'"));
+  EXPECT_TRUE(world.log.contains("no such question file"));
+  EXPECT_NE(world.engine->find("made before the fault"), nullptr);
+  world.advance(1);
 }
 
 TEST(Scenes, DeferredStepsOfTheOldSceneDoNotSurviveALoad) {
