@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# driver_input.sh GAME: what the headless driver does with awkward scripts and set-ups. Each row:
+# driver_input.sh GAME [SAVETOOL]: what the headless driver does with awkward scripts and set-ups. Each row:
 # a name, how the data directory is set up, the script (printf format), the exit status and a
 # regex the output must match.
 set -uo pipefail
 game="$(realpath "$1")"
+savetool="${2:+$(realpath "$2")}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/estrellas-driver.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
@@ -14,6 +15,7 @@ check() {
   case "$setup" in
     empty) ;;
     file) : >"$data" ;;
+    garbage) mkdir -p "$data" && printf 'esto no es una partida' >"$data/datos.dat" ;;
   esac
   local output status
   output="$(cd "$work" && printf "$script" | "$game" --headless --data-dir "$data" --script - 2>&1)"
@@ -42,7 +44,28 @@ check screenshot-into-a-missing-folder empty "screenshot $work/no-such-folder/x.
   "failed: line 1: .*the folder $work/no-such-folder does not exist"
 check expect-text-needs-a-text empty 'expect-text EstrellasGanadasText\n' 1 "expect-text needs the text"
 check expect-text-empty-label empty 'expect-text TituloJuegoTexto ""\n' 1 "reads \"Estrellas\", not \"\""
+check unreadable-save-at-start-up garbage 'tap BotonJugar\n' 1 \
+  "failed: at start-up: the game reported an error: .*cannot load the progress"
+check start-up-error-accepted garbage 'expect-error cannot load\ntap BotonJugar\n' 0 "ok: tap BotonJugar"
+check last-line-without-newline empty 'tap BotonJugar\nexpect-visible MenuPrincipal' 1 \
+  "failed: line 2: expect-visible MenuPrincipal: 'MenuPrincipal' is not visible"
+check crlf-line-ends empty 'tap BotonJugar\r\nexpect-visible SelectorDeDificultad\r\n' 0 \
+  "ok: expect-visible SelectorDeDificultad"
 check frames-states-its-limit empty 'frames 99999999999\n' 1 "frames needs a whole number of frames from 0 to 10368000"
+
+# dump prints what savetool dump prints for the saved file.
+if [[ -n "$savetool" ]]; then
+  data="$work/dump"
+  dumped="$(printf 'answer 1 co\nanswer 2 in\ndump\n' | "$game" --headless --data-dir "$data" --script - |
+            sed -n '/^{/,/^}/p')"
+  if [[ "$dumped" != "$("$savetool" dump "$data/datos.dat")" ]]; then
+    echo "FAIL dump differs from savetool dump"; failures=$((failures + 1))
+  else
+    echo "ok   dump-matches-savetool"
+  fi
+fi
+"$game" --headless --data-dir "$work/x" --script "$work/no-such-script" >/dev/null 2>&1
+[[ $? -eq 2 ]] && echo "ok   missing-script-exits-2" || { echo "FAIL missing script"; failures=$((failures + 1)); }
 
 [[ -e "$work/no-such-folder" ]] && { echo "FAIL the screenshot made the missing folder"; failures=$((failures + 1)); }
 exit $(( failures > 0 ))
