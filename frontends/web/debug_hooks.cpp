@@ -79,6 +79,13 @@ EMSCRIPTEN_KEEPALIVE int estrellas_debug_frames_drawn() {
 
 // 1 while changes wait for (or are in) a copy of the data directory to IndexedDB, 2 while the
 // player is being warned that copies fail.
+EMSCRIPTEN_KEEPALIVE void estrellas_debug_pause_frames(int pause) {
+  if (pause != 0)
+    emscripten_pause_main_loop();
+  else
+    emscripten_resume_main_loop();
+}
+
 EMSCRIPTEN_KEEPALIVE int estrellas_debug_storage_state() {
   estrellas::WebGame* game = estrellas::pageGame();
   if (game == nullptr) return 0;

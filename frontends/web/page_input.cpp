@@ -56,7 +56,9 @@ EM_BOOL onTouchMove(int, const EmscriptenTouchEvent*, void*) { return EM_TRUE; }
 
 EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* userData) {
   PageInput& in = input(userData);
-  if (e->button != 0 || in.mouseDown() || in.touchId() >= 0) return EM_FALSE;
+  if (e->button != 0 || in.touchId() >= 0) return EM_FALSE;
+  // A press still down here lost its release (outside the browser, say): it ends unclicked.
+  if (in.mouseDown()) in.cancel();
   in.setMouseDown(true);
   in.press(PageInput::toCanvas(e->clientX, e->clientY));
   return EM_TRUE;
@@ -68,6 +70,17 @@ EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* userData) {
   in.setMouseDown(false);
   in.release(PageInput::toCanvas(e->clientX, e->clientY));
   return EM_TRUE;
+}
+
+// The page lost the focus: whatever is held is let go without a click.
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* userData) {
+  PageInput& in = input(userData);
+  if (in.mouseDown() || in.touchId() >= 0) {
+    in.setMouseDown(false);
+    in.setTouchId(-1);
+    in.cancel();
+  }
+  return EM_FALSE;
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* userData) {
@@ -97,6 +110,7 @@ void PageInput::install(const char* canvasSelector) {
   // Releases count wherever the mouse is, so a press never stays stuck.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouseUp);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyDown);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onBlur);
 }
 
 Vec2 PageInput::toCanvas(double clientX, double clientY) {

@@ -44,7 +44,8 @@ Micros WebGame::now() {
 }
 
 void WebGame::start() {
-  if (estrellas_storage_loaded() == 0)
+  storageEnabled_ = estrellas_storage_loaded() != 0;
+  if (!storageEnabled_)
     showWarning("Este navegador no deja guardar datos: el progreso se perderá al cerrar la página.");
   std::string error;
   if (!mute_.load(error)) log_.warning("cannot read the sound setting: " + error);
@@ -90,7 +91,7 @@ void WebGame::runEvent(const std::function<void(Engine&)>& event) {
 
 void WebGame::afterEvent() {
   followMuteSetting();
-  storage_.pump(files_.changes(), now());
+  if (storageEnabled_) storage_.pump(files_.changes(), now());
   for (const std::string& notice : app_.engine().takeNotices()) showToast(notice);
 }
 
@@ -109,6 +110,7 @@ void WebGame::frame() {
 bool WebGame::back() { return started_ && input_.back(); }
 
 void WebGame::pageHidden() {
+  if (!storageEnabled_) return;
   try {
     storage_.flush(files_.changes(), now());
   } catch (const std::exception& e) {
@@ -120,6 +122,10 @@ void WebGame::storageCopyFinished(std::uint32_t ticket, bool ok, const std::stri
   storage_.finished(ticket, ok, error, now());
   // Changes made while the copy ran get their own copy at once.
   storage_.pump(files_.changes(), now());
+}
+
+void WebGame::storageTick() {
+  if (started_ && storageEnabled_) storage_.pump(files_.changes(), now());
 }
 
 }  // namespace estrellas

@@ -35,6 +35,8 @@ class WebGame {
   bool back();
   void pageHidden();
   void storageCopyFinished(std::uint32_t ticket, bool ok, const std::string& error);
+  // The page's once-a-second timer: keeps retries going while no frames run (a hidden page).
+  void storageTick();
 
   App& app() { return app_; }
   bool started() const { return started_; }
@@ -67,6 +69,9 @@ class WebGame {
   Micros lastTime_ = 0;
   std::uint64_t frames_ = 0;
   bool started_ = false;
+  // False when the page could not read the saved data back: copying the data directory then
+  // would replace the progress kept in IndexedDB with this visit's, so nothing is copied.
+  bool storageEnabled_ = false;
 };
 
 // The page's one game (null before main has made it).

@@ -33,6 +33,10 @@ EMSCRIPTEN_KEEPALIVE void estrellas_web_page_hidden() {
   if (game != nullptr) game->pageHidden();
 }
 
+EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_tick() {
+  if (game != nullptr) game->storageTick();
+}
+
 // A copy of the data directory to IndexedDB ended; on failure the text buffer holds the reason.
 EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_done(unsigned ticket, int ok) {
   if (game != nullptr) game->storageCopyFinished(ticket, ok != 0, ok != 0 ? std::string() : std::string(textFromPage));

@@ -392,6 +392,52 @@ test('the web build on a phone', async (t) => {
       assert.ok(await activeSelf(page, 'Pregunta3PalomaCorrecto'), 'the save reached storage in the end');
     });
 
+    await t.test('keeps retrying a failed copy while no frames run, as on a hidden page', async () => {
+      await openQuestion(page, 4);
+      await page.evaluate(() => {
+        Module.debug.failStorageCopies(2);
+        Module.debug.pauseFrames(true);
+      });
+      try {
+        await tap(page, answerControl(4, true));  // the save and the first copy happen in this event
+        await waitSaved(page);  // the third attempt, made by the page's timer alone
+      } finally {
+        await page.evaluate(() => Module.debug.pauseFrames(false));
+      }
+      await page.reload();
+      await firstFrame(page);
+      assert.ok(await activeSelf(page, 'Pregunta4PalomaCorrecto'), 'the save reached storage');
+    });
+
+    await t.test('a visit that cannot read the saved data leaves it alone', async () => {
+      await page.close();
+      const blocked = await context.newPage();
+      // IndexedDB refuses the first opening, the read at start-up, then works again: a copy from
+      // this visit would replace the saved progress.
+      await blocked.addInitScript(() => {
+        const open = IDBFactory.prototype.open;
+        let refused = false;
+        IDBFactory.prototype.open = function (...args) {
+          if (refused) return open.apply(this, args);
+          refused = true;
+          throw new DOMException('blocked for a test', 'UnknownError');
+        };
+      });
+      await blocked.goto(server.url);
+      await firstFrame(blocked);
+      assert.equal(await blocked.evaluate(() => Module.debug.storageLoaded()), false);
+      await blocked.waitForSelector('#warning:not([hidden])', { timeout: TIMEOUT });
+      await openQuestion(blocked, 5);
+      await tap(blocked, answerControl(5, true));
+      await new Promise((r) => setTimeout(r, 1500));  // time for the page's timer to try a copy
+      await blocked.close();
+      page = await context.newPage();
+      await page.goto(server.url);
+      await firstFrame(page);
+      assert.ok(await activeSelf(page, 'Pregunta4PalomaCorrecto'), 'the saved progress is still there');
+      assert.equal(await activeSelf(page, 'Pregunta5PalomaCorrecto'), false, 'nothing of the blocked visit');
+    });
+
     await t.test('starts without the server once visited', async () => {
       const controlled = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;

@@ -210,9 +210,19 @@
     });
   }
 
-  storage.copy = function (ticket) {
+  // One copy reaches IndexedDB at a time. A copy that gets no answer in time is reported as
+  // failed, but the next one waits until the late one has really ended, so that two never run
+  // over each other.
+  var copyInFlight = false;
+  var nextCopy = null;
+
+  // Reports the result of one ticket, once: the first of its outcome and its own timeout.
+  function reporterFor(ticket) {
     var finished = false;
-    function done(err) {
+    var timer = setTimeout(function () {
+      report(new Error('no answer from IndexedDB'));
+    }, STORAGE_TIMEOUT_MS);
+    function report(err) {
       if (finished) return;
       finished = true;
       clearTimeout(timer);
@@ -222,29 +232,54 @@
       }
       Module._estrellas_web_storage_done(ticket, err ? 0 : 1);
     }
-    // A copy that never calls back (a transaction IDBFS lost track of) counts as failed.
-    var timer = setTimeout(function () {
-      done(new Error('no answer from IndexedDB'));
-    }, STORAGE_TIMEOUT_MS);
+    return report;
+  }
+
+  function runCopy(report) {
+    copyInFlight = true;
+    function settled(err) {
+      copyInFlight = false;
+      report(err);
+      if (nextCopy) {
+        var next = nextCopy;
+        nextCopy = null;
+        runCopy(next);
+      }
+    }
     if (storage.failCopies > 0) {
       storage.failCopies--;
       setTimeout(function () {
-        done(new Error('copy made to fail for a test'));
+        settled(new Error('copy made to fail for a test'));
       }, 0);
       return;
     }
     try {
       IDBFS.getLocalSet(mountNode(), function (err, before) {
-        if (err) return done(err);
+        if (err) return settled(err);
         FS.syncfs(false, function (err2) {
-          if (err2) return done(err2);
-          verifyCopy(before, done);
+          if (err2) return settled(err2);
+          verifyCopy(before, settled);
         });
       });
     } catch (e) {
-      done(e);
+      settled(e);
     }
+  }
+
+  storage.copy = function (ticket) {
+    var report = reporterFor(ticket);
+    if (copyInFlight) {
+      nextCopy = report;
+      return;
+    }
+    runCopy(report);
   };
+
+  // Retries are paced by the game, which frames and input wake; a hidden page gets neither, so
+  // a timer keeps them going (browsers still run it, if less often).
+  setInterval(function () {
+    if (Module._estrellas_web_storage_tick) Module._estrellas_web_storage_tick();
+  }, 1000);
 
   function loadSavedData() {
     FS.mkdir(DATA_DIRECTORY);
@@ -495,6 +530,10 @@
     // 0: every save has reached IndexedDB; 1: a copy is waiting or running; 2 set: warning shown.
     storageState: function () {
       return Module._estrellas_debug_storage_state();
+    },
+    // Stops (or restarts) the game's frames, as a hidden page has none.
+    pauseFrames: function (pause) {
+      Module._estrellas_debug_pause_frames(pause ? 1 : 0);
     },
     storageLoaded: function () {
       return storage.loaded;
