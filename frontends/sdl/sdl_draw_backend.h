@@ -24,6 +24,12 @@ class SdlDrawBackend final : public DrawBackend {
   bool fontsLoaded() const { return text_.ready(); }
   const std::string& error() const { return text_.error(); }
 
+  // The renderer lost its textures (a device reset): every cached one is made again.
+  void dropTextures() {
+    shapes_.clear();
+    text_.dropTextures();
+  }
+
   // Draws the whole frame (it does not present it).
   void draw(const DrawList& list) override;
   // The mapping of the last frame drawn, for turning pointer positions back into canvas ones.

@@ -18,6 +18,8 @@ class ShapeCache {
   SDL_Texture* ellipse(int width, int height);
 
   std::size_t size() const { return cache_.size(); }
+  // Forgets every texture (after the renderer lost them); they are made again when asked for.
+  void clear() { cache_.clear(); }
 
  private:
   SDL_Renderer* renderer_;

@@ -35,6 +35,8 @@ class TextRenderer {
   void draw(const DrawCommand& cmd, const PixelRect& box, int pixelSize);
 
   std::size_t cachedLines() const { return lines_.size(); }
+  // Forgets the rendered lines (after the renderer lost its textures); layouts stay.
+  void dropTextures() { lines_.clear(); }
 
  private:
   class Face;

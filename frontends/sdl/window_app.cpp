@@ -160,12 +160,18 @@ class WindowLoop {
         handleKey(e.key);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.pointerCancel();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          engine.pointerCancel();
+          finger_ = false;  // its release may never come; the next touch starts afresh
+        }
         // Anything that may have spoilt or resized what is on screen asks for a full redraw.
         redraw_ = true;
         break;
-      case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
+        backend_.dropTextures();
+        redraw_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
         redraw_ = true;
         break;
       default:

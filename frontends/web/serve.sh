@@ -28,8 +28,30 @@ if [[ ! -f "$dist/index.html" || ! -f "$dist/game.wasm" ]]; then
   exit 1
 fi
 
+# Say so plainly when the address cannot be used, before printing it.
+if ! error=$(python3 - "$host" "$port" 2>&1 <<'PY'
+import socket, sys
+host, port = sys.argv[1], int(sys.argv[2])
+family = socket.AF_INET6 if ":" in host else socket.AF_INET
+with socket.socket(family, socket.SOCK_STREAM) as s:
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    try:
+        s.bind((host, port))
+    except OSError as e:
+        sys.exit(e.strerror or str(e))
+PY
+); then
+  echo "serve.sh: cannot serve on $host port $port: $error" >&2
+  exit 1
+fi
+
 shown="$host"
 [[ "$host" == *:* ]] && shown="[$host]"
-echo "Estrellas: http://$shown:$port/  (Ctrl+C stops)"
+case "$host" in
+  0.0.0.0|::)
+    echo "Estrellas: on every address of this machine, port $port: open http://<its address>:$port/ (Ctrl+C stops)"
+    echo "  (offline play and adding to the home screen need http://localhost or https)" ;;
+  *) echo "Estrellas: http://$shown:$port/  (Ctrl+C stops)" ;;
+esac
 cd "$dist"
 exec python3 -m http.server --bind "$host" "$port"

@@ -211,6 +211,23 @@ TEST(DrawBackend, TrianglesAndRoundedShapesDraw) {
   EXPECT_EQ(f.at(85, 535), middle);   // inside a corner piece, away from its edge
 }
 
+TEST(DrawBackend, DrawsTheSameAfterDroppingItsTextures) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(renderer);
+  SdlDrawBackend backend(renderer.get());
+  const auto pixels = [&] {
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+    return std::vector<std::uint8_t>(p, p + static_cast<std::size_t>(surface->pitch) * 960u);
+  };
+  backend.draw(busyList());
+  const std::vector<std::uint8_t> before = pixels();
+  backend.dropTextures();  // as after the renderer lost them
+  SDL_FillRect(surface.get(), nullptr, 0);
+  backend.draw(busyList());
+  EXPECT_TRUE(pixels() == before);
+}
+
 TEST(DrawBackend, MissingFontIsReportedNotFatal) {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 54, 96, 32, SDL_PIXELFORMAT_RGB888));
   RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
