@@ -29,8 +29,14 @@ namespace estrellas {
 namespace {
 
 constexpr int kHiddenFrameRate = 10;
-constexpr const char* kNoDisplay =
-    "estrellas: no display found; to play without a window: ./play --headless --script FILE (see README)\n";
+// One line on standard error; the reason is what SDL said, when it said anything.
+void reportNoDisplay(const std::string& reason) {
+  const std::string detail = reason.empty() ? "" : " (" + reason + ")";
+  std::fprintf(stderr,
+               "estrellas: no display found%s; to play without a window: ./play --headless --script FILE "
+               "(see README)\n",
+               detail.c_str());
+}
 
 bool envSet(const char* name) {
   const char* v = std::getenv(name);
@@ -264,19 +270,20 @@ class WindowLoop {
 int runWindow(const AppOptions& options) {
   // Without a display server SDL would fail anyway (or pick a driver with no visible window).
   if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
-    std::fputs(kNoDisplay, stderr);
+    reportNoDisplay("");
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fputs(kNoDisplay, stderr);
+    reportNoDisplay(SDL_GetError());
     return 1;
   }
   SdlSession session;
   // When the display named in DISPLAY cannot be reached SDL falls back to a driver that shows
   // nothing; a window nobody can see would run forever.
   if (!envSet("SDL_VIDEODRIVER") && !showsWindows(SDL_GetCurrentVideoDriver())) {
-    std::fputs(kNoDisplay, stderr);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    reportNoDisplay(std::string("only the video driver '") + (driver != nullptr ? driver : "") + "' is available");
     return 1;
   }
 

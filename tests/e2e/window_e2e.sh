@@ -81,7 +81,9 @@ start_display() {
   local n
   for n in $(seq 90 190); do
     [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
-    Xvfb ":$n" -screen 0 "${WIDTH}x${HEIGHT}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    # -noreset: by default the server resets each time its last client leaves (every xdotool
+    # call before the game connects), and a client connecting during a reset can be refused.
+    Xvfb ":$n" -noreset -screen 0 "${WIDTH}x${HEIGHT}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do
@@ -102,17 +104,33 @@ WIN_Y=0
 WIN_W=$WIDTH
 WIN_H=$HEIGHT
 
-start_game() {
+# Starts the game and waits for its window; 1 when the game ended before showing one.
+launch_game() {
   "$GAME" --data-dir "$DATA" --size "${WIDTH}x${HEIGHT}" >>"$WORK/game.log" 2>&1 &
   game_pid=$!
   WINDOW=""
   for _ in $(seq 100); do
     WINDOW="$(xdotool search --name '^Estrellas$' 2>/dev/null | head -n 1 || true)"
-    [[ -n "$WINDOW" ]] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game exited before showing its window"
+    [[ -n "$WINDOW" ]] && return 0
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid" 2>/dev/null || true
+      game_pid=""
+      return 1
+    fi
     sleep 0.1
   done
-  [[ -n "$WINDOW" ]] || fail "no window appeared within 10 s"
+  fail "no window appeared within 10 s"
+}
+
+start_game() {
+  if ! launch_game; then
+    # A virtual server that has only just come up can refuse the very first connection; the
+    # game then rightly says it found no display. Once more, and a second refusal fails.
+    grep -q "no display found" "$WORK/game.log" || fail "the game exited before showing its window"
+    step "the display refused the game once; starting it again"
+    sleep 0.5
+    launch_game || fail "the game exited before showing its window"
+  fi
   local geometry
   geometry="$(xdotool getwindowgeometry --shell "$WINDOW")"
   WIN_X="$(sed -n 's/^X=//p' <<<"$geometry")"
