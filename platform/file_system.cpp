@@ -61,7 +61,9 @@ bool PosixFileSystem::exists(const std::string& path) {
 }
 
 std::vector<std::uint8_t> PosixFileSystem::readFile(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // A link is followed: a player who keeps the save file elsewhere and links to it gets the
+  // progress back. Writes never follow one (the atomic rename replaces the link itself).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail("cannot open", path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {

@@ -27,7 +27,8 @@ class FileSystem {
   // (no permission, an I/O error) throws FileError, so that a file that is there but cannot be
   // seen is never taken for a missing one.
   virtual bool exists(const std::string& path) = 0;
-  // Reads a whole regular file; throws FileError when it cannot, or when it is larger than limit.
+  // Reads a whole regular file, through a symbolic link if path is one; throws FileError when it
+  // cannot, or when it is larger than limit.
   virtual std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;
   // Removes a file if it is there; never throws.

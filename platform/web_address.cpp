@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <vector>
 
 #include "platform/log.h"
 
@@ -41,11 +42,13 @@ bool XdgWebAddressOpener::launch(const std::string& address) {
   std::string program = "xdg-open";
   std::string arg = address;
   char* argv[] = {program.data(), arg.data(), nullptr};
-  // Reap earlier launches that have finished, without ever blocking the game.
-  while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+  // Reap this opener's earlier launches that have finished, without ever blocking the game and
+  // without touching children the process started for anything else.
+  std::erase_if(children_, [](int child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
   pid_t pid = 0;
-  return ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0;
+  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  children_.push_back(pid);
+  return true;
 }
 
 }  // namespace estrellas

@@ -33,6 +33,9 @@ class XdgWebAddressOpener final : public WebAddressOpener {
 
  protected:
   bool launch(const std::string& address) override;
+
+ private:
+  std::vector<int> children_;  // launches not yet reaped (process ids)
 };
 
 // Tests and headless runs: remembers what would have been opened.

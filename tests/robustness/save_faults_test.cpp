@@ -115,7 +115,7 @@ const FaultRow kRows[] = {
        fs::create_directories(t.world.dataDirectory);
        fs::create_symlink(t.danglingTarget(), t.savePath());
      },
-     noRepair, "Too many levels of symbolic links"},
+     noRepair, "No such file or directory"},
 };
 
 TEST_P(SaveFaults, GameGoesOnAndNothingIsLost) {
@@ -193,6 +193,28 @@ TEST_P(SaveFaults, GameGoesOnAndNothingIsLost) {
   EXPECT_TRUE(run("GuardadoManual").empty());
   EXPECT_EQ(savedRecord(), memoryRecord());
   EXPECT_EQ(savedRecord().EstrellasGanadas, 3);
+}
+
+// A save file kept elsewhere behind a link loads through it. The first save writes the game's
+// own file in place of the link, so the file it pointed at keeps exactly what it held.
+TEST_F(QuizFixture, ASaveFileBehindALinkLoadsAndIsNeverWrittenThroughIt) {
+  SaveRecord elsewhere = emptyRecord();
+  elsewhere.EstrellasGanadas = 7;
+  elsewhere.states[0] = "co";
+  const std::string target = world.dataDirectory + "/en-otra-parte/datos.dat";
+  world.posix.writeAtomically(target, encodeSaveRecord(elsewhere));
+  const std::vector<std::uint8_t> targetBytes = world.posix.readFile(target, 1 << 20);
+  fs::create_symlink(target, savePath());
+
+  load();
+  EXPECT_TRUE(world.engine->takeNotices().empty());
+  EXPECT_EQ(memoryRecord(), elsewhere);
+  EXPECT_TRUE(active(correctMark(1)));
+
+  EXPECT_TRUE(run("GuardadoManual").empty());
+  EXPECT_FALSE(fs::is_symlink(savePath()));
+  EXPECT_EQ(savedRecord(), elsewhere);
+  EXPECT_EQ(world.posix.readFile(target, 1 << 20), targetBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaults, ::testing::ValuesIn(kRows),
