@@ -1,6 +1,8 @@
 #include "persistence/cargar_y_guardar.h"
 
+#include <cerrno>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -87,6 +89,12 @@ void CargarYGuardar::Cargar() {
 void CargarYGuardar::Guardar(GameManager& gameManager) {
   const DatosAGuardar datos(gameManager);
   const std::vector<std::uint8_t> bytes = encodeSaveRecord(datos);
+  // A file the next start would refuse is never written in place of one it can read.
+  if (bytes.size() > kMaxSaveFileBytes) {
+    throw FileError("cannot save the progress to '" + rutaArchivo + "': it needs " + std::to_string(bytes.size()) +
+                        " bytes, more than the " + std::to_string(kMaxSaveFileBytes) + " a save file may hold",
+                    EFBIG);
+  }
   FileSystem& files = *runtime().services().files;
   SaveFileState& state = runtime().state<SaveFileState>();
 

@@ -18,6 +18,8 @@ TEST_F(Recovery, ClearsOnlyWrongAnswersAndZeroesStarsLost) {
   run("Respuesta", "9in");  // answered wrongly twice: stars lost exceed the wrong states
   record().state(6) = "IN";
   record().state(7) = std::nullopt;
+  record().state(10) = " in";
+  record().state(11) = "in ";
   const std::int32_t won = record().EstrellasGanadas;
 
   EXPECT_TRUE(run("ActivaBoolRestablecer").empty());
@@ -30,6 +32,7 @@ TEST_F(Recovery, ClearsOnlyWrongAnswersAndZeroesStarsLost) {
   const Row rows[] = {
       {3, "", false, false}, {4, "co", true, false}, {5, "", false, false},  {6, "IN", false, false},
       {7, std::nullopt, false, false}, {8, "", true, false}, {9, "", false, false},
+      {10, " in", false, false},       {11, "in ", false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.question);

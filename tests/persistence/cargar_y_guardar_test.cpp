@@ -329,6 +329,22 @@ TEST_F(SaveComponent, FailedSaveKeepsTheOldFileAndTheChangesInMemory) {
   }
 }
 
+// Seventeen answers of almost 1 MiB each make a record larger than any file the game loads:
+// saving it would replace a good file with one the next start refuses.
+TEST_F(SaveComponent, ARecordTooLargeToLoadAgainIsNotSaved) {
+  load();
+  run("Respuesta", "1co");
+  const std::vector<std::uint8_t> old = saveFileBytes();
+  for (int n = 2; n <= 18; ++n) record().state(n) = std::string(1'000'000, static_cast<char>('a' + n));
+
+  const auto errors = run("GuardadoManual");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("more than the 16777216 a save file may hold"), std::string::npos) << errors[0];
+  EXPECT_EQ(saveFileBytes(), old);
+  EXPECT_FALSE(world.posix.exists(temporaryPath()));
+  EXPECT_EQ(record().state(18)->size(), 1'000'000u);
+}
+
 TEST_F(SaveComponent, FailedSaveStopsBorrarPartidaBeforeTheReload) {
   load();
   run("Respuesta", "1co");
