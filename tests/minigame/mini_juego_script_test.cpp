@@ -213,6 +213,18 @@ TEST_F(Minigame, ClosingTheFinishedGameGivesTheStarsBackThenSwitchesCanvases) {
   for (int n : kWrongQuestions) EXPECT_EQ(record().state(n), "") << n;
 }
 
+// Closing does not look at the count: a game left before the grub bursts recovers as well.
+TEST_F(Minigame, ClosingBeforeTheExplosionGivesTheStarsBackAllTheSame) {
+  answerWrongly();
+  run("GameManager", "IniciarMinijuego");
+  tapGrub(3);
+  run("CanvasMiniJuego", "CerrarMiniJuegoCompletado");
+  EXPECT_TRUE(world.engine->takeNotices().empty());
+  EXPECT_EQ(record().EstrellasPerdidas, 0);
+  for (int n : kWrongQuestions) EXPECT_EQ(record().state(n), "") << n;
+  EXPECT_EQ(label(), "50");
+}
+
 TEST_F(Minigame, ReopeningAfterClosingStartsFromFifty) {
   answerWrongly();
   run("GameManager", "IniciarMinijuego");
