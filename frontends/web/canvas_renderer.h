@@ -27,7 +27,7 @@ class CanvasFontMetrics final : public FontMetrics {
 };
 
 // Draws draw lists into the page's <canvas> with Canvas 2D; the painting itself is in the
-// page's script (shell/pre.js). A frame identical to the one on screen is not painted again
+// page's script (shell/page/canvas.js). A frame identical to the one on screen is not painted again
 // unless the canvas changed size.
 class CanvasRenderer final : public DrawBackend {
  public:

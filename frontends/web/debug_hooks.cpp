@@ -1,4 +1,4 @@
-// Read-only queries for tests driving the page (Module.debug in shell/pre.js): where an object
+// Read-only queries for tests driving the page (Module.debug in shell/page/debug.js): where an object
 // is, whether it is active, what a label says. They change nothing in the game.
 #include <emscripten.h>
 

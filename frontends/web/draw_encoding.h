@@ -19,7 +19,7 @@ class FontMetrics {
   static int ascent(int pixelSize);          // from a line's top to its baseline
 };
 
-// A draw list flattened, in canvas pixels, for the page's canvas code (shell/pre.js): one run
+// A draw list flattened, in canvas pixels, for the page's canvas code (shell/page/canvas.js): one run
 // of numbers per command and the texts, each ended by a zero byte, in one block.
 //
 // Starts with the background colour r, g, b (0..255). Every command then starts with its kind

@@ -1,5 +1,5 @@
 // The game in a browser page: made once the page has loaded the fonts and read the saved data
-// back from IndexedDB (shell/pre.js holds main back until then), then run at the display's rate.
+// back from IndexedDB (shell/page/start.js holds main back until then), then run at the display's rate.
 #include <emscripten.h>
 
 #include <string>

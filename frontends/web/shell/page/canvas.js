@@ -1,0 +1,164 @@
+// The game's canvas: portrait, letterboxed, one device pixel per canvas pixel, and how an
+// encoded draw list (see draw_encoding.h) is painted on it.
+(function () {
+  'use strict';
+
+  var CANVAS_WIDTH = 1080;
+  var CANVAS_HEIGHT = 1920;
+  // Bundled at build time; loaded before main (start.js). Font 1 of a draw list is the bold one.
+  var FONTS = [
+    { family: 'DejaVuSans', file: 'DejaVuSans.ttf' },
+    { family: 'DejaVuSans-Bold', file: 'DejaVuSans-Bold.ttf' },
+  ];
+
+  function byId(id) {
+    return document.getElementById(id);
+  }
+
+  var element = byId('canvas');
+  var ctx = element.getContext('2d', { alpha: false });
+  var canvas = { element: element, generation: 0, background: '', fonts: FONTS };
+
+  function fitCanvas() {
+    var dpr = window.devicePixelRatio || 1;
+    var vw = window.innerWidth;
+    var vh = window.innerHeight;
+    var maxW = Math.max(1, Math.floor(vw * dpr));
+    var maxH = Math.max(1, Math.floor(vh * dpr));
+    var w = maxW;
+    var h = Math.round((w * CANVAS_HEIGHT) / CANVAS_WIDTH);
+    if (h > maxH) {
+      h = maxH;
+      w = Math.round((h * CANVAS_WIDTH) / CANVAS_HEIGHT);
+    }
+    var left = Math.floor((maxW - w) / 2) / dpr;
+    var top = Math.floor((maxH - h) / 2) / dpr;
+    if (element.width !== w || element.height !== h) {
+      element.width = w;
+      element.height = h;
+      currentFont = '';  // resizing resets the context's state
+    }
+    element.style.width = w / dpr + 'px';
+    element.style.height = h / dpr + 'px';
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    canvas.generation++;
+  }
+
+  function colour(f, i) {
+    return 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')';
+  }
+
+  function roundedRect(x, y, w, h, r) {
+    ctx.beginPath();
+    ctx.moveTo(x + r, y);
+    ctx.lineTo(x + w - r, y);
+    ctx.arc(x + w - r, y + r, r, -Math.PI / 2, 0);
+    ctx.lineTo(x + w, y + h - r);
+    ctx.arc(x + w - r, y + h - r, r, 0, Math.PI / 2);
+    ctx.lineTo(x + r, y + h);
+    ctx.arc(x + r, y + h - r, r, Math.PI / 2, Math.PI);
+    ctx.lineTo(x, y + r);
+    ctx.arc(x + r, y + r, r, Math.PI, (3 * Math.PI) / 2);
+    ctx.closePath();
+    ctx.fill();
+  }
+
+  // Triangles of one command as one path. Each is wound the same way so that, under the
+  // non-zero rule, overlapping triangles add up instead of cancelling, and no seams show.
+  function triangles(f, i, n) {
+    ctx.beginPath();
+    for (var k = 0; k < n; k += 3, i += 6) {
+      var ax = f[i], ay = f[i + 1], bx = f[i + 2], by = f[i + 3], cx = f[i + 4], cy = f[i + 5];
+      var cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+      if (cross === 0) continue;
+      ctx.moveTo(ax, ay);
+      if (cross > 0) {
+        ctx.lineTo(bx, by);
+        ctx.lineTo(cx, cy);
+      } else {
+        ctx.lineTo(cx, cy);
+        ctx.lineTo(bx, by);
+      }
+      ctx.closePath();
+    }
+    ctx.fill();
+  }
+
+  var currentFont = '';
+  function setFont(font, px) {
+    var name = px + 'px "' + FONTS[font === 1 ? 1 : 0].family + '", sans-serif';
+    if (name !== currentFont) {
+      ctx.font = name;
+      currentFont = name;
+    }
+  }
+
+  // Width in pixels of a line of text (the layout itself is done by the game, as on the desktop).
+  canvas.measure = function (font, px, text) {
+    setFont(font, px);
+    return ctx.measureText(text).width;
+  };
+
+  // Paints one encoded draw list (see draw_encoding.h): numbers from HEAPF32[index], texts at
+  // the given address. Everything is already in canvas pixels.
+  canvas.paint = function (index, count, textsAt) {
+    var f = HEAPF32;
+    var background = 'rgb(' + f[index] + ',' + f[index + 1] + ',' + f[index + 2] + ')';
+    if (background !== canvas.background) {
+      // The bars around the canvas take the game's background, so the screen looks whole.
+      canvas.background = background;
+      document.body.style.backgroundColor = background;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = background;
+    ctx.fillRect(0, 0, element.width, element.height);
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
+    index += 3;
+    for (var n = 0; n < count; n++) {
+      var kind = f[index];
+      ctx.fillStyle = colour(f, index + 1);
+      index += 5;
+      switch (kind) {
+        case 0:
+          ctx.fillRect(f[index], f[index + 1], f[index + 2], f[index + 3]);
+          index += 4;
+          break;
+        case 1:
+          roundedRect(f[index], f[index + 1], f[index + 2], f[index + 3], f[index + 4]);
+          index += 5;
+          break;
+        case 2:
+          ctx.beginPath();
+          ctx.ellipse(f[index] + f[index + 2] / 2, f[index + 1] + f[index + 3] / 2, f[index + 2] / 2, f[index + 3] / 2, 0, 0, 2 * Math.PI);
+          ctx.fill();
+          index += 4;
+          break;
+        case 3:
+          triangles(f, index + 1, f[index]);
+          index += 1 + 2 * f[index];
+          break;
+        case 4:
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(f[index], f[index + 1], f[index + 2], f[index + 3]);
+          ctx.clip();
+          setFont(f[index + 6], f[index + 7]);
+          ctx.fillText(UTF8ToString(textsAt + f[index + 8]), f[index + 4], f[index + 5]);
+          ctx.restore();
+          currentFont = ctx.font;
+          index += 9;
+          break;
+        default:
+          return;  // an unknown command: the rest of the list cannot be read
+      }
+    }
+  };
+
+  Module.estrellasCanvas = canvas;
+
+  window.addEventListener('resize', fitCanvas);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+  fitCanvas();
+})();

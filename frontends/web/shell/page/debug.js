@@ -1,0 +1,100 @@
+// Read-only queries for tests driving the page.
+(function () {
+  'use strict';
+
+  var CANVAS_WIDTH = 1080;
+  var CANVAS_HEIGHT = 1920;
+  // The other parts of the page, which run before this one.
+  var element = Module.estrellasCanvas.element;
+  var storage = Module.estrellasStorage;
+  var page = Module.estrellasPage;
+  var audio = Module.estrellasAudio;
+
+  // --- read-only queries for tests ---
+
+  function withName(name, fn) {
+    var buffer = Module._estrellas_web_text_buffer();
+    stringToUTF8(String(name), buffer, Module._estrellas_web_text_capacity());
+    return fn(buffer);
+  }
+
+  Module.debug = {
+    // {activeSelf, activeInHierarchy, rect} of the first object of that name, or null.
+    object: function (name) {
+      return withName(name, function (buffer) {
+        var flags = Module._estrellas_debug_object(buffer);
+        if (!flags) return null;
+        var r = Module._estrellas_debug_rect_buffer() >> 2;
+        return {
+          activeSelf: (flags & 2) !== 0,
+          activeInHierarchy: (flags & 4) !== 0,
+          rect: { x: HEAPF32[r], y: HEAPF32[r + 1], w: HEAPF32[r + 2], h: HEAPF32[r + 3] },
+        };
+      });
+    },
+    // The label of the object, or null.
+    text: function (name) {
+      return withName(name, function (buffer) {
+        var p = Module._estrellas_debug_text(buffer);
+        return p ? UTF8ToString(p) : null;
+      });
+    },
+    // The centre of the object in the page's CSS pixels, where a finger would touch it.
+    clientPoint: function (name) {
+      var o = Module.debug.object(name);
+      if (!o) return null;
+      var b = element.getBoundingClientRect();
+      return {
+        x: b.left + ((o.rect.x + o.rect.w / 2) * b.width) / CANVAS_WIDTH,
+        y: b.top + ((o.rect.y + o.rect.h / 2) * b.height) / CANVAS_HEIGHT,
+      };
+    },
+    // Whether a press at the object's centre reaches it (nothing above it takes the press).
+    reaches: function (name) {
+      return withName(name, function (buffer) {
+        return Module._estrellas_debug_reaches(buffer) === 1;
+      });
+    },
+    // The object a press at this reference-canvas point reaches, or null.
+    hit: function (x, y) {
+      var p = Module._estrellas_debug_hit(x, y);
+      return p ? UTF8ToString(p) : null;
+    },
+    framesRun: function () {
+      return Module._estrellas_debug_frames_run();
+    },
+    framesDrawn: function () {
+      return Module._estrellas_debug_frames_drawn();
+    },
+    // 0: every save has reached IndexedDB; 1: a copy is waiting or running; 2 set: warning shown.
+    storageState: function () {
+      return Module._estrellas_debug_storage_state();
+    },
+    // Stops (or restarts) the game's frames, as a hidden page has none.
+    pauseFrames: function (pause) {
+      Module._estrellas_debug_pause_frames(pause ? 1 : 0);
+    },
+    storageLoaded: function () {
+      return storage.loaded;
+    },
+    waitingForOtherPage: function () {
+      return storage.waitingForOtherPage;
+    },
+    // Makes the next n copies to IndexedDB fail, to see the retries and the warning.
+    failStorageCopies: function (n) {
+      storage.failCopies = n;
+    },
+    firstFrameMs: function () {
+      return page.firstFrameMs;
+    },
+    soundsPlayed: function () {
+      return audio.played;
+    },
+    muted: function () {
+      return audio.muted;
+    },
+    canvasPixels: function () {
+      return element.toDataURL('image/png');
+    },
+  };
+})();

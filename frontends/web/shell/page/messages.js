@@ -1,0 +1,68 @@
+// The page around the canvas: messages for the player, the back gesture, the loading notice,
+// and the copy of the saved data when the page is left.
+(function () {
+  'use strict';
+
+  function byId(id) {
+    return document.getElementById(id);
+  }
+
+  // --- messages for the player ---
+
+  var page = { firstFrameMs: null };
+  var toastTimer = null;
+
+  // Messages that come while one shows are added below it (the last three stay).
+  page.toast = function (message) {
+    var box = byId('toast');
+    if (!box) return;
+    var lines = box.hidden ? [] : box.textContent.split('\n');
+    lines.push(message);
+    box.textContent = lines.slice(-3).join('\n');
+    box.hidden = false;
+    clearTimeout(toastTimer);
+    toastTimer = setTimeout(function () {
+      box.hidden = true;
+    }, 4000);
+  };
+
+  page.warning = function (message) {
+    var box = byId('warning');
+    if (!box) return;
+    box.textContent = message || '';
+    box.hidden = !message;
+  };
+
+  // --- back gesture: one history entry of our own that the browser's back pops ---
+
+  function armBack() {
+    if (!(history.state && history.state.estrellas)) history.pushState({ estrellas: true }, '');
+  }
+
+  window.addEventListener('popstate', function () {
+    if (Module._estrellas_web_back && Module._estrellas_web_back()) {
+      history.pushState({ estrellas: true }, '');
+    } else {
+      history.back();  // nothing to go back to in the game: leave it
+    }
+  });
+
+  page.ready = function () {
+    page.firstFrameMs = performance.now();
+    var loading = byId('loading');
+    if (loading) loading.hidden = true;
+    armBack();
+  };
+
+  Module.estrellasPage = page;
+
+  // --- leaving the page: copy the saved data now ---
+
+  function pageHidden() {
+    if (Module._estrellas_web_page_hidden) Module._estrellas_web_page_hidden();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') pageHidden();
+  });
+  window.addEventListener('pagehide', pageHidden);
+})();

@@ -1,0 +1,64 @@
+// What must be ready before main runs: the fonts, this page's turn to play, and the saved data
+// read back from IndexedDB.
+(function () {
+  'use strict';
+
+  function byId(id) {
+    return document.getElementById(id);
+  }
+
+  // --- fonts: loaded before main, so the first frame already uses them ---
+
+  function loadFonts() {
+    if (typeof FontFace === 'undefined' || !document.fonts) return Promise.resolve();
+    return Promise.all(
+      Module.estrellasCanvas.fonts.map(function (font) {
+        var face = new FontFace(font.family, 'url(' + font.file + ')');
+        return face.load().then(
+          function (loaded) {
+            document.fonts.add(loaded);
+          },
+          function (e) {
+            console.warn('estrellas: font ' + font.file + ' not loaded: ' + e);
+          }
+        );
+      })
+    );
+  }
+
+  // One page at a time plays: two pages saving over each other would lose progress. Later pages
+  // wait (and say so) until the first one closes, then read the saved data it left.
+  var LOCK_NOTICE_MS = 300;
+  function onlyPage() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve();
+    return new Promise(function (granted) {
+      var waiting = setTimeout(function () {
+        Module.estrellasStorage.waitingForOtherPage = true;
+        var loading = byId('loading');
+        if (loading) loading.textContent = 'Estrellas ya está abierto en otra pestaña. Ciérrala para jugar aquí.';
+      }, LOCK_NOTICE_MS);
+      navigator.locks
+        .request('estrellas-game', function () {
+          clearTimeout(waiting);
+          Module.estrellasStorage.waitingForOtherPage = false;
+          var loading = byId('loading');
+          if (loading) loading.textContent = 'Cargando…';
+          granted();
+          return new Promise(function () {});  // held until the page closes
+        })
+        .catch(function (e) {
+          clearTimeout(waiting);
+          console.warn('estrellas: no page lock: ' + e);
+          granted();
+        });
+    });
+  }
+
+  Module.preRun = [].concat(Module.preRun || []);
+  Module.preRun.push(function () {
+    addRunDependency('estrellas-start');
+    Promise.all([loadFonts(), onlyPage().then(Module.estrellasStorage.load)]).then(function () {
+      removeRunDependency('estrellas-start');
+    });
+  });
+})();
