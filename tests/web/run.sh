@@ -30,7 +30,8 @@ dist="$root/build/web/dist"
 gz() { gzip -9 -c "$1" | wc -c; }
 js=$(gz "$dist/game.js")
 wasm=$(gz "$dist/game.wasm")
-echo "web build: game.js $js B + game.wasm $wasm B gzipped = $(( (js + wasm) / 1024 )) KiB (fonts not counted)"
+fonts=$(( $(gz "$dist/DejaVuSans.ttf") + $(gz "$dist/DejaVuSans-Bold.ttf") ))
+echo "web build: game.js $js B + game.wasm $wasm B gzipped = $(( (js + wasm) / 1024 )) KiB; the two fonts $(( fonts / 1024 )) KiB gzipped"
 
 # The test's own packages, exactly as locked, from npm's cache when they are there.
 if [[ ! -d "$here/node_modules/playwright-core" || "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
