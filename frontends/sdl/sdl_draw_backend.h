@@ -51,6 +51,7 @@ class SdlDrawBackend final : public DrawBackend {
   PixelRect canvas_;
   Color tint_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<Vec2> pixelPoints_;
 };
 
 }  // namespace estrellas

@@ -211,6 +211,29 @@ TEST(DrawBackend, TrianglesAndRoundedShapesDraw) {
   EXPECT_EQ(f.at(85, 535), middle);   // inside a corner piece, away from its edge
 }
 
+// A slanted edge gets in-between pixels instead of a staircase; the edge two triangles share
+// inside a translucent square is blended once, like the rest of the square.
+TEST(DrawBackend, TriangleOutlinesAreSmoothAndSharedEdgesBlendOnce) {
+  DrawCommand slanted = command(DrawCommand::Kind::Triangles, {}, 0xFFFFFF);
+  slanted.points = {{100, 100}, {900, 300}, {100, 300}};
+  DrawCommand square = command(DrawCommand::Kind::Triangles, {}, 0xFF0000, 0.5f);
+  square.points = {{100, 600}, {500, 600}, {500, 1000}, {100, 600}, {500, 1000}, {100, 1000}};
+  const Frame f = render(listWith({slanted, square}), 540, 960);
+
+  int between = 0;
+  for (int x = 60; x < 440; ++x) {
+    for (int y = 48; y < 152; ++y) {
+      const Pixel p = f.at(x, y);
+      if (p != rgbOf(kBackground) && p != (Pixel{255, 255, 255})) ++between;
+    }
+  }
+  EXPECT_GT(between, 300);  // about one per column along the slanted edge
+
+  const Pixel inside = f.at(150, 350);
+  EXPECT_NE(inside, rgbOf(kBackground));
+  for (int y = 305; y < 495; y += 10) EXPECT_EQ(f.at(y - 250, y), inside) << y;  // the diagonal
+}
+
 TEST(DrawBackend, DrawsTheSameAfterDroppingItsTextures) {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888));
   RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
