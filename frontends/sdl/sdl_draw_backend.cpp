@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontends/sdl/triangle_outline.h"
 
 namespace estrellas {
 
@@ -122,7 +121,7 @@ void SdlDrawBackend::drawCircle(const DrawCommand& cmd) {
     copyTinted(texture, nullptr, r);
     return;
   }
-  // Too large to cache: a fan of triangles.
+  // Too large to cache: a fan of triangles (without anti-aliasing, which is invisible at that size).
   std::vector<Vec2> fan;
   const Vec2 c = cmd.rect.centre();
   const int steps = 128;
@@ -140,30 +139,19 @@ void SdlDrawBackend::drawTriangles(const std::vector<Vec2>& points, const Color&
   const std::size_t n = points.size() - points.size() % 3;
   if (n == 0) return;
   setColor(color);
-  const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-  const SDL_Color clear{c.r, c.g, c.b, 0};
   pixelPoints_.resize(n);
   for (std::size_t i = 0; i < n; ++i) pixelPoints_[i] = mapping_.toPixels(points[i]);
-  vertices_.clear();
-  const auto vertex = [&](Vec2 p, SDL_Color colour) {
-    vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, colour, SDL_FPoint{0, 0}});
-  };
-  for (const Vec2& p : pixelPoints_) vertex(p, c);
-  // The fill alone has staircase edges. A one-pixel band just outside the outline, fading from
-  // the fill's alpha to none, smooths them; edges two triangles share are inside the shape and
-  // get no band, so a translucent shape still blends once.
-  for (const OutlineEdge& e : outlineEdges(pixelPoints_)) {
-    const Vec2 a2{e.a.x + e.outward.x, e.a.y + e.outward.y};
-    const Vec2 b2{e.b.x + e.outward.x, e.b.y + e.outward.y};
-    vertex(e.a, c);
-    vertex(e.b, c);
-    vertex(b2, clear);
-    vertex(e.a, c);
-    vertex(b2, clear);
-    vertex(a2, clear);
+  // Anti-aliased, from a cached mask of the whole shape (overlapping triangles blend once).
+  PixelRect where;
+  if (SDL_Texture* mask = shapes_.triangles(pixelPoints_, where)) {
+    copyTinted(mask, nullptr, where);
+    return;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  // Too large to cache: filled as they are.
+  const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  vertices_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) vertices_[i] = SDL_Vertex{SDL_FPoint{pixelPoints_[i].x, pixelPoints_[i].y}, c, SDL_FPoint{0, 0}};
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(n), nullptr, 0);
 }
 
 void SdlDrawBackend::drawText(const DrawCommand& cmd) {

@@ -213,7 +213,7 @@ TEST(DrawBackend, TrianglesAndRoundedShapesDraw) {
 
 // A slanted edge gets in-between pixels instead of a staircase; the edge two triangles share
 // inside a translucent square is blended once, like the rest of the square.
-TEST(DrawBackend, TriangleOutlinesAreSmoothAndSharedEdgesBlendOnce) {
+TEST(DrawBackend, TrianglesAreSmoothAndTheirUnionBlendsOnce) {
   DrawCommand slanted = command(DrawCommand::Kind::Triangles, {}, 0xFFFFFF);
   slanted.points = {{100, 100}, {900, 300}, {100, 300}};
   DrawCommand square = command(DrawCommand::Kind::Triangles, {}, 0xFF0000, 0.5f);
