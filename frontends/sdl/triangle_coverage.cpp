@@ -61,6 +61,14 @@ std::vector<std::uint8_t> triangleCoverage(const std::vector<Vec2>& points, int 
       for (const Edges& e : triangles)
         if (e.maxX >= px && e.minX <= px + 1 && e.maxY >= py && e.minY <= py + 1) near.push_back(&e);
       if (near.empty()) continue;
+      // A triangle holding all four corners holds the whole pixel: most pixels of a shape.
+      const auto holdsPixel = [&](const Edges* e) {
+        return e->contains(px, py) && e->contains(px + 1, py) && e->contains(px, py + 1) && e->contains(px + 1, py + 1);
+      };
+      if (std::any_of(near.begin(), near.end(), holdsPixel)) {
+        mask[y * w + x] = 255;
+        continue;
+      }
       int covered = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
