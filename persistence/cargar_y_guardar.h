@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/nrbf_reader.h"
 #include "persistence/save_record.h"
 #include "platform/component.h"
 
@@ -25,7 +26,7 @@ class CargarYGuardar final : public Behaviour<CargarYGuardar> {
  public:
   static constexpr std::string_view kKind = "CargarYGuardar";
   // A save file is a few kilobytes; anything larger than this is refused as unreadable.
-  static constexpr std::size_t kMaxSaveFileBytes = std::size_t{16} << 20;
+  static constexpr std::size_t kMaxSaveFileBytes = estrellas::kMaxSaveFileBytes;
 
   // The save record: a snapshot of the 136 saved values of the progress record.
   struct DatosAGuardar : SaveRecord {

@@ -14,6 +14,7 @@ namespace estrellas {
 inline constexpr std::size_t kMaxSaveTextBytes = std::size_t{1} << 20;  // one length-prefixed string
 inline constexpr std::int32_t kMaxSaveClassMembers = 4096;              // members of the class record
 inline constexpr std::size_t kMaxSaveLibraries = 64;                    // library records
+inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{16} << 20; // a whole save file
 
 // Why a stream was refused, and the offset of the byte at which the problem was found.
 struct DecodeError {

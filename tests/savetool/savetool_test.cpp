@@ -130,6 +130,12 @@ TEST_F(Savetool, WriteRefusesJsonThatIsNotExactlyTheRecord) {
       {"state as number", [](auto& j) { j["Pregunta3CorrectaIncorrecta"] = 3; }, "string or null"},
       {"flag as number", [](auto& j) { j["ModoFacilCompleto"] = 1; }, "true or false"},
       {"not an object", [](auto& j) { j = nlohmann::ordered_json::array(); }, "JSON object"},
+      {"larger than the game loads",
+       [](auto& j) {
+         for (int n = 1; n <= 17; ++n)
+           j["Pregunta" + std::to_string(n) + "CorrectaIncorrecta"] = std::string(1'000'000, static_cast<char>('a' + n));
+       },
+       "more than the 16777216 a save file may hold"},
   };
   const auto fixture = nlohmann::ordered_json::parse(readText(kFixtures / "mixed.json"));
   for (const Case& c : cases) {

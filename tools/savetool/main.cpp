@@ -19,7 +19,7 @@ namespace {
 
 using estrellas::SaveRecord;
 
-constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+constexpr std::size_t kMaxJsonBytes = std::size_t{64} << 20;
 constexpr int kBadFile = 1;
 constexpr int kUsage = 2;
 
@@ -37,7 +37,7 @@ int problem(const std::string& path, const std::string& what) {
 bool load(const std::string& path, SaveRecord& record) {
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = estrellas::PosixFileSystem().readFile(path, kMaxFileBytes);
+    bytes = estrellas::PosixFileSystem().readFile(path, estrellas::kMaxSaveFileBytes);  // as the game
   } catch (const estrellas::FileError& e) {
     problem(path, e.what());
     return false;
@@ -123,13 +123,19 @@ int write(const std::string& in, const std::string& out) {
   estrellas::PosixFileSystem fs;
   SaveRecord record;
   try {
-    const std::vector<std::uint8_t> text = fs.readFile(in, kMaxFileBytes);
+    const std::vector<std::uint8_t> text = fs.readFile(in, kMaxJsonBytes);
     record = fromJson(nlohmann::json::parse(text.begin(), text.end()));
   } catch (const std::exception& e) {  // unreadable file, invalid JSON or a member of the wrong kind
     return problem(in, e.what());
   }
   try {
-    fs.writeAtomically(out, estrellas::encodeSaveRecord(record));
+    const std::vector<std::uint8_t> bytes = estrellas::encodeSaveRecord(record);
+    // Never a file the game would refuse to load.
+    if (bytes.size() > estrellas::kMaxSaveFileBytes) {
+      return problem(out, "the record needs " + std::to_string(bytes.size()) + " bytes, more than the " +
+                              std::to_string(estrellas::kMaxSaveFileBytes) + " a save file may hold");
+    }
+    fs.writeAtomically(out, bytes);
   } catch (const std::exception& e) {
     return problem(out, e.what());
   }
