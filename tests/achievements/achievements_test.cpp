@@ -119,6 +119,33 @@ TEST_F(Achievements, EarnedAchievementIsAnnouncedAndSavedEveryFrameUntilTheFlags
   EXPECT_FALSE(saveFileExists());
 }
 
+// Played through the quiz core, frame by frame: the tier and the first threshold are earned by
+// answers, erased by a reset, and earned again by the same answers.
+TEST_F(Achievements, EarnedByAnswersAndEarnedAgainAfterAReset) {
+  const auto playTierOne = [&] {
+    for (int n = 1; n <= kQuestionsPerTier; ++n) {
+      EXPECT_TRUE(run("Respuesta", std::to_string(n) + "co").empty()) << n;
+      world.frames(1);
+    }
+  };
+  std::array<bool, kAchievementCount> earned{};
+  earned[0] = true;  // Principiante completed
+  earned[5] = true;  // 20 stars: Normal opened
+
+  playTierOne();
+  EXPECT_EQ(announced(), (std::vector<std::size_t>{0, 5}));
+  EXPECT_EQ(savedRecord().achievements, earned);
+
+  EXPECT_TRUE(run("BorrarPartida").empty());
+  EXPECT_EQ(savedRecord().achievements, (std::array<bool, kAchievementCount>{}));
+  world.frames(1);
+  EXPECT_TRUE(announced().empty());
+
+  playTierOne();
+  EXPECT_EQ(announced(), (std::vector<std::size_t>{0, 5}));
+  EXPECT_EQ(savedRecord().achievements, earned);
+}
+
 TEST_F(Achievements, RecordedAchievementsAreNotAnnouncedAfterAReload) {
   setTier(0, "co");
   record().EstrellasGanadas = 60;
