@@ -153,6 +153,15 @@ TEST_F(Savetool, WriteRefusesJsonThatIsNotExactlyTheRecord) {
   const fs::path broken = dir_ / "broken.json";
   writeText(broken, "{\"EstrellasGanadas\": ");
   EXPECT_EQ(run("write " + quote(broken) + " " + quote(dir_ / "out.dat")).status, 1);
+
+  // A member given twice: the tool must not pick one of the two values silently.
+  std::string twice = fixture.dump();
+  twice.insert(1, "\"EstrellasPerdidas\":7,");
+  writeText(broken, twice);
+  const ToolRun r = run("write " + quote(broken) + " " + quote(dir_ / "out.dat"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("member 'EstrellasPerdidas' is given twice"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
 }
 
 TEST_F(Savetool, WrongUsageExitsWithTwo) {

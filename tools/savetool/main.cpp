@@ -104,6 +104,23 @@ SaveRecord fromJson(const nlohmann::json& json) {
   return record;
 }
 
+// Parses the JSON text of a record. A member given twice is refused: a plain parse would keep
+// only its last value without a word.
+nlohmann::json parseRecordJson(const std::vector<std::uint8_t>& text) {
+  std::set<std::string> seen;
+  std::string twice;
+  nlohmann::json json = nlohmann::json::parse(
+      text.begin(), text.end(), [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && twice.empty() &&
+            !seen.insert(parsed.get<std::string>()).second) {
+          twice = parsed.get<std::string>();
+        }
+        return true;
+      });
+  if (!twice.empty()) throw std::runtime_error("member '" + twice + "' is given twice");
+  return json;
+}
+
 int dump(const std::string& path) {
   SaveRecord record;
   if (!load(path, record)) return kBadFile;
@@ -124,7 +141,7 @@ int write(const std::string& in, const std::string& out) {
   SaveRecord record;
   try {
     const std::vector<std::uint8_t> text = fs.readFile(in, kMaxJsonBytes);
-    record = fromJson(nlohmann::json::parse(text.begin(), text.end()));
+    record = fromJson(parseRecordJson(text));
   } catch (const std::exception& e) {  // unreadable file, invalid JSON or a member of the wrong kind
     return problem(in, e.what());
   }
