@@ -1,4 +1,4 @@
-# Debian packages each command needs (sourced by ./play, ./test, bench/run, ./fuzz and tests/web/run.sh).
+# Debian packages each command needs (sourced by ./play, ./test, bench/run, ./fuzz, tests/web/run.sh and .ci/run).
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev xdg-utils)
 WEB_PACKAGES=(cmake make emscripten chromium python3 fonts-dejavu-core nlohmann-json3-dev)
 # Node.js and npm: the machine's own when it has them (Debian's would replace them).
@@ -7,4 +7,5 @@ command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick "${WEB_PACKAGES[@]}")
 BENCH_PACKAGES=("${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev)
+CLANG_PACKAGES=("${BUILD_PACKAGES[@]}" clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
 jobs() { nproc 2>/dev/null || echo 2; }
