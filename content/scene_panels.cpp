@@ -2,7 +2,6 @@
 // the achievements: the list view with badges and placeholders, and the nine announcements.
 #include "achievements/logros_script.h"
 #include "content/scene_builder.h"
-#include "content/refresh_achievements_when_shown.h"
 #include "content/scene_names.h"
 
 namespace estrellas {
@@ -161,14 +160,14 @@ void buildAchievements(SceneBuild& scene) {
               colour::kGold);
     boldLabel(scene.fonts, card, shown.name() + "Nombre", Layout::box(40, 395, 840, 70), kAchievements[a].title, 46);
     label(card, shown.name() + "Texto", Layout::box(60, 470, 800, 110), kAchievements[a].text, 38, colour::kMuted);
-    // Acknowledging refreshes the panel (so the achievement is not announced again) and hides it.
+    // Until the player acknowledges it, the achievements check announces, records and saves the
+    // achievement again on every frame; acknowledging refreshes the panel's flags and hides it.
     Object& ok = button(scene.fonts, card, "Boton" + shown.name(), Layout::box(210, kHeight - 150, 500, 112),
                         "¡Genial!", Style::Primary);
     ok.require<Button>().backControl = true;
     ok.require<Button>()
         .on(Binding::call(panel, "ComprobarLosLogrosEnLAUI"))
         .on(Binding::setActive(shown, false));
-    shown.add<RefreshAchievementsWhenShown>().panel = panel;
     *announcements[a] = shown;
   }
 }

@@ -25,8 +25,9 @@ void DarRespuestaPorVerAnuncio::DarRespuestaCorrecta() {
     Ref<SoundsManager>& sounds = singletonSlot<SoundsManager>(runtime());
     if (!sounds) throw MissingReference("no SoundsManager in the scene to play the reward sound");
     sounds->IniciarSonidoPremio();
-    engine().send(panel, "DetenerCoroutines");
-    engine().send(panel, "Color255");
+    // A hint panel without its hint component is a content error, reported here.
+    engine().call(panel, "DetenerCoroutines");
+    engine().call(panel, "Color255");
     panel.require<Image>().catchesTouches = false;
     panel.child(2).setActive(false);
     panel.child(3).setActive(false);

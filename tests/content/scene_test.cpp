@@ -360,20 +360,29 @@ TEST_F(GameScene, SoundControlFlipsTheProcessWideSetting) {
   EXPECT_EQ(world.object("BotonSonidoTexto").require<Text>().text, "Sonido: sí");
 }
 
-TEST_F(GameScene, AnAchievementIsAnnouncedOnceAndStaysUntilAcknowledged) {
+TEST_F(GameScene, AnAchievementIsAnnouncedAndSavedEveryFrameUntilAcknowledged) {
   LogrosScript& logros = only<LogrosScript>();
+  const std::string saveFile = world.dataDirectory + "/datos.dat";
   world.runtime->state<ProgressRecord>().EstrellasGanadas = 20;
   world.frames(1);
   Object& announcement = *logros.LogroDesbloqueoDificultadNormal;
   EXPECT_TRUE(announcement.activeSelf());
   EXPECT_TRUE(world.runtime->state<ProgressRecord>().achievements[5]);
-  EXPECT_TRUE(logros.DesbloqueoDificultadNormal) << "the panel refreshed itself when the announcement showed";
-  EXPECT_TRUE(logros.Logro[5]->activeSelf());
-  world.frames(10);
+  for (int frame = 0; frame < 3; ++frame) {
+    world.posix.remove(saveFile);
+    world.frames(1);
+    EXPECT_TRUE(world.posix.exists(saveFile)) << "saved again while the announcement waits";
+  }
+  EXPECT_FALSE(logros.DesbloqueoDificultadNormal);
   EXPECT_TRUE(announcement.activeSelf()) << "it waits for the player";
+
   ASSERT_TRUE(world.tapObject("BotonLogroDesbloqueoDificultadNormal"));
+  world.posix.remove(saveFile);
   world.frames(10);
   EXPECT_FALSE(announcement.activeSelf()) << "not announced again";
+  EXPECT_FALSE(world.posix.exists(saveFile)) << "not saved again";
+  EXPECT_TRUE(logros.DesbloqueoDificultadNormal);
+  EXPECT_TRUE(logros.Logro[5]->activeSelf());
   EXPECT_TRUE(world.engine->takeNotices().empty());
 }
 

@@ -167,6 +167,22 @@ TEST_F(Gating, TwentiethTouchOfTheShortcutSets125AndReloadsWithoutSaving) {
   EXPECT_EQ(text("EstrellasGanadasText"), "125");
 }
 
+TEST_F(Gating, ShortcutWithNoCorrectAnswerCompletesTheGameButLeavesTheStarsWonLabel) {
+  load();
+  for (int touch = 1; touch <= 20; ++touch) ASSERT_TRUE(world.tapObject("BotonDesbloquear")) << touch;
+  world.frames(1);
+  // The board writes the stars-won label only for a question in "co", so it keeps the scene's text.
+  EXPECT_EQ(record().EstrellasGanadas, 125);
+  EXPECT_EQ(text("EstrellasGanadasText"), kSceneLabelText);
+  EXPECT_TRUE(active("PanelJuegoCompletado"));
+  EXPECT_TRUE(active("FanaticDesbloqueado"));
+  EXPECT_FALSE(saveFileExists());
+  // The next right answer counts on from 125 and is saved with it.
+  EXPECT_TRUE(run("Respuesta", "7co").empty());
+  EXPECT_EQ(text("EstrellasGanadasText"), "126");
+  EXPECT_EQ(savedRecord().EstrellasGanadas, 126);
+}
+
 TEST_F(Gating, ShortcutCounterStartsAgainAfterAReload) {
   load();
   for (int touch = 1; touch <= 10; ++touch) run("DesbloquearTodasLasEstrellas");

@@ -80,6 +80,8 @@ struct QuizSceneOptions {
   bool withPersistence = true;
   bool withCompletedPanel = true;
   std::string urlPlayStore = kStoreAddress;
+  // Which of the seven menu panels the scene content opens, in panel order.
+  std::array<bool, kPanelCount> panelsOpenAtLoad = {true, false, false, false, false, false, false};
 };
 
 inline Object& addButton(Object& parent, const std::string& name, Layout layout, Binding binding) {
@@ -112,7 +114,7 @@ inline void buildQuizScene(Object& root, const QuizSceneOptions& options) {
   Object* mainMenu = nullptr;
   for (std::size_t p = 0; p < panels.size(); ++p) {
     Object& panel = canvas.addChild(kMenuPanelNames[p], Layout::row(100, 200));
-    panel.setActive(p == 0);
+    panel.setActive(options.panelsOpenAtLoad[p]);
     *panels[p] = panel;
     if (p == 0) mainMenu = &panel;
   }

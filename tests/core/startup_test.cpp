@@ -96,6 +96,23 @@ TEST_F(StartUp, VerificarCanvasActivoRemembersOpenPanelsAndReloads) {
   EXPECT_FALSE(saveFileExists());
 }
 
+// Content that opens two panels at once shows whether a restore without a remembered panel
+// touched any of them: applying any row would leave only one open.
+TEST_F(StartUp, WithoutARememberedPanelThePanelsStayAsTheSceneContentOpensThem) {
+  QuizSceneOptions options;
+  options.panelsOpenAtLoad = {true, true, false, true, false, false, false};
+  load(options);
+  // A reload through VerificarCanvasActivo while every panel is hidden by its parent remembers none.
+  object("Canvas").setActive(false);
+  const auto loads = world.engine->sceneLoads();
+  EXPECT_TRUE(run("VerificarCanvasActivo").empty());
+  EXPECT_EQ(world.engine->sceneLoads(), loads + 1);
+  for (std::size_t p = 0; p < kMenuPanelNames.size(); ++p)
+    EXPECT_EQ(active(kMenuPanelNames[p]), options.panelsOpenAtLoad[p]) << kMenuPanelNames[p];
+  EXPECT_EQ(record().rememberedPanels, (std::array<bool, kPanelCount>{}));
+  EXPECT_FALSE(saveFileExists());
+}
+
 TEST_F(StartUp, VerificarCanvasActivoIgnoresPanelsHiddenByAParent) {
   load();
   object("DificultadNormal").setActive(true);

@@ -131,6 +131,22 @@ TEST_F(Hints, NoOpenPanelWhenTheWaitEndsChangesNothing) {
   EXPECT_TRUE(world.engine->takeNotices().empty());
 }
 
+TEST_F(Hints, AnOpenPanelWithoutItsHintComponentIsReportedAndLeftTouchable) {
+  Object& bare = world.engine->root().addChild("SinPista");
+  bare.add<Image>(Color::rgb(0x000000, 0.5f));
+  for (const char* part : {"Fondo", "Respuesta", "ParteA", "ParteB"}) bare.addChild(part);
+  revealer().PanelPistaSolucion.insert(revealer().PanelPistaSolucion.begin(), Ref<Object>(bare));
+  open(2);
+  ask(2);
+  world.advance(1);
+  const std::vector<std::string> notices = world.engine->takeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("no component on 'SinPista' has the operation 'DetenerCoroutines'"), std::string::npos)
+      << notices[0];
+  EXPECT_TRUE(bare.require<Image>().catchesTouches);  // the reveal stopped before it
+  EXPECT_FALSE(revealed(2));
+}
+
 TEST_F(Hints, RevealsTheFirstOpenPanelAndCancelsOnlyItsWaits) {
   open(3);
   open(7);
