@@ -61,6 +61,20 @@ TEST_F(Achievements, OneStateShortOfAllCorrectEarnsNothing) {
   EXPECT_TRUE(savedRecord().achievements[0]);
 }
 
+TEST_F(Achievements, AWrongAnswerWonBackAndAnsweredRightCompletesTheTier) {
+  for (int n = 1; n <= 24; ++n) run("Respuesta", std::to_string(n) + "co");
+  run("Respuesta", std::string("25in"));
+  world.frames(1);
+  EXPECT_TRUE(announced().empty());
+  EXPECT_TRUE(run("ActivaBoolRestablecer").empty());  // what closing a finished minigame does
+  world.frames(1);
+  EXPECT_TRUE(announced().empty());
+  EXPECT_TRUE(run("Respuesta", std::string("25co")).empty());
+  world.frames(1);
+  EXPECT_EQ(announced(), std::vector<std::size_t>{0});
+  EXPECT_TRUE(savedRecord().achievements[0]);
+}
+
 TEST_F(Achievements, ThresholdsCountOnlyWhenStarsWonAreExactlyThere) {
   struct Row {
     std::int32_t stars;
@@ -192,9 +206,10 @@ TEST_F(Achievements, LogrosDesbloqueadosSetsOnlyAnExactKeyAndAlwaysSaves) {
     EXPECT_EQ(savedRecord().achievements, expected);
   }
   // A flag already set stays set and the record is still written.
+  run("LogrosDesbloqueados", std::string("FacilCompleto"));
   world.posix.remove(savePath());
   run("LogrosDesbloqueados", std::string("FacilCompleto"));
-  run("LogrosDesbloqueados", std::string("FacilCompleto"));
+  EXPECT_TRUE(record().achievements[0]);
   EXPECT_TRUE(savedRecord().achievements[0]);
 }
 

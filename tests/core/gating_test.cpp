@@ -63,6 +63,12 @@ TEST_F(Gating, BadgeCheckShowsOneBadgePerTierFromTheStarsWon) {
       EXPECT_EQ(active(kBadgeNames[t][1]), t >= row.openTiers) << kBadgeNames[t][1];
     }
     EXPECT_EQ(active("PanelJuegoCompletado"), row.completedPanel);
+    if (!row.completedPanel) {
+      // Below 125 the check leaves the panel alone, even when something else has shown it.
+      object("PanelJuegoCompletado").setActive(true);
+      EXPECT_TRUE(run("VerificarDificultadDesbloqueada").empty());
+      EXPECT_TRUE(active("PanelJuegoCompletado"));
+    }
   }
 }
 
