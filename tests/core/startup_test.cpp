@@ -61,6 +61,16 @@ TEST_F(StartUp, BoardRestoreShowsExactlyTheAnsweredQuestions) {
   }
 }
 
+TEST_F(StartUp, AFreshInstallShowsAnEmptyBoardAndWritesNothing) {
+  load();
+  EXPECT_EQ(activeQuestionElements(), 0);
+  EXPECT_EQ(text("EstrellasGanadasText"), kSceneLabelText);
+  EXPECT_EQ(text("EstrellasPerdidasText"), kSceneLabelText);
+  EXPECT_EQ(record().EstrellasGanadas, 0);
+  EXPECT_EQ(record().EstrellasPerdidas, 0);
+  EXPECT_FALSE(saveFileExists());
+}
+
 struct PanelRow {
   std::vector<std::size_t> remembered;  // positions in panel order
   std::size_t expectedActive;           // the only panel active afterwards
