@@ -269,8 +269,24 @@ void Engine::dropDeferredOfInactive() {
 void Engine::send(Object& target, std::string_view name, const Argument& argument) {
   std::vector<Component*> components;
   for (const auto& c : target.components_) components.push_back(c.get());
-  for (Component* c : components)
-    if (const auto* run = c->operations().find(name)) (*run)(*c, argument);
+  // Part of an event even when called outside one: a destroy or scene load an operation asks
+  // for waits until the last component has been reached.
+  asPartOfAnEvent([&] {
+    for (Component* c : components)
+      if (const auto* run = c->operations().find(name)) (*run)(*c, argument);
+  });
+}
+
+void Engine::asPartOfAnEvent(const std::function<void()>& fn) {
+  ++eventDepth_;
+  try {
+    fn();
+  } catch (...) {
+    --eventDepth_;  // what was asked for is applied after the event that reports the error
+    throw;
+  }
+  --eventDepth_;
+  if (idle()) applyPending();
 }
 
 void Engine::call(Object& target, std::string_view name, const Argument& argument) {
@@ -325,7 +341,7 @@ Object& Engine::spawn(const Object& original) {
   };
   own(*copy);
   if (!building_) {
-    createSubtree(*copy);
+    asPartOfAnEvent([&] { createSubtree(*copy); });
     startsDirty_ = true;
     if (idle()) applyPending();
   }

@@ -134,6 +134,9 @@ class Engine {
 
   bool idle() const { return eventDepth_ == 0 && !applying_ && !building_; }
   void applyPending();
+  // Runs fn with destroys and scene loads held back until it returns, then applies them unless
+  // an outer event is running; after an error they wait for the next event or frame.
+  void asPartOfAnEvent(const std::function<void()>& fn);
   void applySceneLoad();
   void runStarts();
   void startSubtree(Object& object);

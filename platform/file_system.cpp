@@ -28,6 +28,9 @@ void FileSystem::writeAtomically(const std::string& path, const std::vector<std:
   const std::string dir = parentDirectory(path);
   const std::string tmp = temporaryPathFor(path);
   createDirectories(dir);
+  // A temporary left by an earlier crash is replaced, whatever it is (a link among others:
+  // writes never go through one).
+  remove(tmp);
   const int handle = openForWriting(tmp);
   bool open = true;
   try {
@@ -63,7 +66,9 @@ bool PosixFileSystem::exists(const std::string& path) {
 std::vector<std::uint8_t> PosixFileSystem::readFile(const std::string& path, std::size_t limit) {
   // A link is followed: a player who keeps the save file elsewhere and links to it gets the
   // progress back. Writes never follow one (the atomic rename replaces the link itself).
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so that a pipe in its place is refused below instead of waiting for a writer;
+  // reads of a regular file are not affected.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) fail("cannot open", path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -114,7 +119,12 @@ void PosixFileSystem::createDirectories(const std::string& dir) {
   }
   const std::string parent = parentDirectory(dir);
   if (parent != dir && parent != "." && parent != "/") createDirectories(parent);
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) fail("cannot create directory", dir, errno);
+  if (::mkdir(dir.c_str(), 0700) != 0) {
+    if (errno == EEXIST) return;
+    fail("cannot create directory", dir, errno);
+  }
+  // A new directory reaches the disk only when its parent's entry does.
+  syncDirectory(parent);
 }
 
 int PosixFileSystem::openForWriting(const std::string& path) {

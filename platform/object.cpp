@@ -6,13 +6,14 @@ namespace estrellas {
 
 namespace detail {
 
-std::shared_ptr<Object> lockRemapped(const std::weak_ptr<Object>& target) {
-  auto object = target.lock();
-  if (object && activeCloneMap != nullptr) {
-    auto it = activeCloneMap->objects.find(object.get());
-    if (it != activeCloneMap->objects.end()) return it->second;
+std::weak_ptr<Object> remapped(const std::weak_ptr<Object>& target) {
+  if (activeCloneMap != nullptr) {
+    if (auto object = target.lock()) {
+      auto it = activeCloneMap->objects.find(object.get());
+      if (it != activeCloneMap->objects.end()) return it->second;
+    }
   }
-  return object;
+  return target;
 }
 
 Component* componentAt(Object& object, std::uint32_t index) {

@@ -24,7 +24,9 @@ struct CloneMap {
 };
 inline thread_local const CloneMap* activeCloneMap = nullptr;
 
-std::shared_ptr<Object> lockRemapped(const std::weak_ptr<Object>& target);
+// The target itself, or its copy while a subtree is being copied. A target that is gone stays
+// a gone target (not an unset one), so copies keep wasSet().
+std::weak_ptr<Object> remapped(const std::weak_ptr<Object>& target);
 Component* componentAt(Object& object, std::uint32_t index);
 std::uint32_t indexOfComponent(const Object& object, const Component& component);
 Object& ownerOf(const Component& component);
@@ -41,9 +43,9 @@ class Ref {
   Ref(T& component)
     requires(!std::is_same_v<T, Object>);
 
-  Ref(const Ref& other) : target_(detail::lockRemapped(other.target_)), index_(other.index_) {}
+  Ref(const Ref& other) : target_(detail::remapped(other.target_)), index_(other.index_) {}
   Ref& operator=(const Ref& other) {
-    target_ = detail::lockRemapped(other.target_);
+    target_ = detail::remapped(other.target_);
     index_ = other.index_;
     return *this;
   }

@@ -1,7 +1,12 @@
 #include "frontends/headless/headless_driver.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,17 +27,45 @@ void printLine(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Reads one line (without its end) from in; false at the end of the input.
-bool readLine(std::FILE* in, std::string& line) {
+// Longest script line we take; a longer one is not a script written by hand or by a tool.
+constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+// Reads one line (without its end) from in.
+LineRead readLine(std::FILE* in, std::string& line) {
   line.clear();
   int c = 0;
   bool any = false;
   while ((c = std::fgetc(in)) != EOF) {
     any = true;
-    if (c == '\n') return true;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxLineBytes) return LineRead::TooLong;
     line.push_back(static_cast<char>(c));
   }
-  return any;
+  return any ? LineRead::Line : LineRead::End;
+}
+
+struct CloseFile {
+  void operator()(std::FILE* f) const {
+    if (f != stdin) std::fclose(f);
+  }
+};
+using ScriptFile = std::unique_ptr<std::FILE, CloseFile>;
+
+// Opens the script ("-" is standard input); null, with the reason printed, when it cannot.
+ScriptFile openScript(const std::string& path) {
+  ScriptFile in(path == "-" ? stdin : std::fopen(path.c_str(), "r"));
+  if (!in) {
+    std::fprintf(stderr, "estrellas: cannot open the script '%s': %s\n", path.c_str(), std::strerror(errno));
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(::fileno(in.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fprintf(stderr, "estrellas: the script '%s' is a folder, not a file\n", path.c_str());
+    return nullptr;
+  }
+  return in;
 }
 
 // An error the game reported while a command ran; the next line may accept it with expect-error.
@@ -51,11 +84,8 @@ std::string describe(const ReportedError& e) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
-  std::FILE* in = options.script == "-" ? stdin : std::fopen(options.script.c_str(), "r");
-  if (in == nullptr) {
-    std::fprintf(stderr, "estrellas: cannot open the script '%s'\n", options.script.c_str());
-    return 2;
-  }
+  const ScriptFile in = openScript(options.script);
+  if (!in) return 2;
   headless::Session session(options);
   for (const std::string& event : session.takeEvents()) printLine(event);
   std::vector<ReportedError> unclaimed;
@@ -67,7 +97,16 @@ int runHeadless(const AppOptions& options) {
     status = 1;
   };
   std::string text;
-  for (int number = 1; readLine(in, text); ++number) {
+  for (int number = 1;; ++number) {
+    const LineRead read = readLine(in.get(), text);
+    if (read == LineRead::End) {
+      if (std::ferror(in.get())) fail("cannot read the script after line " + std::to_string(number - 1));
+      break;
+    }
+    if (read == LineRead::TooLong) {
+      fail("line " + std::to_string(number) + ": longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      break;
+    }
     if (number == 1 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
     if (text.find('\0') != std::string::npos) {
       fail("line " + std::to_string(number) + ": holds a NUL byte (is this a text file?)");
@@ -101,7 +140,6 @@ int runHeadless(const AppOptions& options) {
     if (session.quit()) break;
   }
   if (status == 0 && !unclaimed.empty()) fail(describe(unclaimed.front()));
-  if (in != stdin) std::fclose(in);
   return status;
 }
 

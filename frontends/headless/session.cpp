@@ -1,5 +1,7 @@
 #include "frontends/headless/session.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -286,7 +288,9 @@ std::string Session::expectProgress(std::string rest) {
   const auto it = record.find(member);
   if (it == record.end()) throw CommandFailed("the progress record has no member '" + member + "'");
   const nlohmann::json expected = nlohmann::json::parse(rest, nullptr, false);
-  if (expected.is_discarded())
+  // Every member is a number, a boolean, a text or null; anything else is refused before it is
+  // compared or printed (a deeply nested array would take the stack with it).
+  if (expected.is_discarded() || expected.is_structured())
     throw CommandFailed("expect-progress wants a JSON value (20, true, \"co\", \"\", null), not '" + rest + "'");
   if (*it != expected) throw CommandFailed(member + " is " + it->dump() + ", not " + expected.dump());
   return "ok: expect-progress " + member + " " + expected.dump();
@@ -301,6 +305,10 @@ std::string Session::screenshot(const std::string& path) {
   } catch (const FileError& e) {
     throw CommandFailed(std::string("cannot save the screenshot: ") + e.what());
   }
+  // The picture replaces a regular file only: never a device, a pipe, a folder or a link.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    throw CommandFailed("cannot save the screenshot: " + path + " exists and is not a regular file");
   std::string error;
   if (!saveScreenshot(engine().draw(), path, kScreenshotWidth, kScreenshotHeight, error))
     throw CommandFailed("cannot save the screenshot: " + error);

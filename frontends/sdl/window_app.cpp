@@ -121,9 +121,11 @@ class WindowLoop {
   }
 
   void applyVSync(bool on) {
-    if (on == vsync_) return;
-    vsync_ = on;
-    SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+    if (on == vsyncAsked_) return;
+    vsyncAsked_ = on;
+    // Frames wait for the display only when the renderer took the request; otherwise the
+    // frame timer keeps pacing them.
+    vsync_ = SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0 && on;
   }
 
   // A position in window coordinates (points) on the reference canvas.
@@ -258,7 +260,8 @@ class WindowLoop {
   DrawList shown_;  // the frame on screen
   bool redraw_ = true;
   bool running_ = true;
-  bool vsync_ = false;
+  bool vsyncAsked_ = false;  // what the game asked for last
+  bool vsync_ = false;       // whether presenting waits for the display
   bool touchThroughMouse_ = true;
   const Runtime* syncedRuntime_ = nullptr;
   bool finger_ = false;

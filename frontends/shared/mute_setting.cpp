@@ -16,6 +16,7 @@ MuteSetting::MuteSetting(FileSystem& files, std::string dataDirectory)
 
 bool MuteSetting::load(std::string& error) {
   muted_ = false;
+  unreadable_ = false;
   otherLines_.clear();
   std::vector<std::uint8_t> bytes;
   try {
@@ -23,6 +24,7 @@ bool MuteSetting::load(std::string& error) {
     bytes = files_.readFile(path_, kMaxSettingsBytes);
   } catch (const FileError& e) {
     error = e.what();
+    unreadable_ = true;
     return false;
   }
   std::string line;
@@ -48,6 +50,10 @@ bool MuteSetting::load(std::string& error) {
 
 bool MuteSetting::setMuted(bool muted, std::string& error) {
   muted_ = muted;
+  if (unreadable_) {
+    error = "'" + path_ + "' could not be read, so it is left as it is; the sound setting holds for this run only";
+    return false;
+  }
   std::string text;
   for (const auto& l : otherLines_) text += l + "\n";
   text += std::string(kMuteKey) + (muted_ ? "1" : "0") + "\n";

@@ -14,7 +14,8 @@ class MuteSetting {
   MuteSetting(FileSystem& files, std::string dataDirectory);
 
   // Reads the file. A missing file means not muted; an unreadable one too, and then load()
-  // returns false with the reason in error.
+  // returns false with the reason in error, and the file is left as it is: later changes of the
+  // setting hold for this run only.
   bool load(std::string& error);
   bool muted() const { return muted_; }
   // Changes the setting and writes the file at once (atomically). When the file cannot be
@@ -29,6 +30,7 @@ class MuteSetting {
   std::string path_;
   std::vector<std::string> otherLines_;
   bool muted_ = false;
+  bool unreadable_ = false;  // the file could not be read: never replace it
 };
 
 }  // namespace estrellas

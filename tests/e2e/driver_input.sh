@@ -52,6 +52,13 @@ check last-line-without-newline empty 'tap BotonJugar\nexpect-visible MenuPrinci
 check crlf-line-ends empty 'tap BotonJugar\r\nexpect-visible SelectorDeDificultad\r\n' 0 \
   "ok: expect-visible SelectorDeDificultad"
 check frames-states-its-limit empty 'frames 99999999999\n' 1 "frames needs a whole number of frames from 0 to 10368000"
+check expect-progress-wants-a-plain-value empty 'expect-progress EstrellasGanadas [[0]]\n' 1 \
+  "expect-progress wants a JSON value"
+mkdir -p "$work/a-folder"
+check screenshot-over-a-folder empty "screenshot $work/a-folder\n" 1 "exists and is not a regular file"
+ln -s "$work/victim.png" "$work/link.png" && : >"$work/victim.png"
+check screenshot-over-a-link empty "screenshot $work/link.png\n" 1 "exists and is not a regular file"
+[[ -L "$work/link.png" && ! -s "$work/victim.png" ]] || { echo "FAIL the screenshot replaced a link"; failures=$((failures + 1)); }
 
 # dump prints what savetool dump prints for the saved file.
 if [[ -n "$savetool" ]]; then
@@ -66,6 +73,12 @@ if [[ -n "$savetool" ]]; then
 fi
 "$game" --headless --data-dir "$work/x" --script "$work/no-such-script" >/dev/null 2>&1
 [[ $? -eq 2 ]] && echo "ok   missing-script-exits-2" || { echo "FAIL missing script"; failures=$((failures + 1)); }
+"$game" --headless --data-dir "$work/x" --script "$work/a-folder" >/dev/null 2>&1
+[[ $? -eq 2 ]] && echo "ok   folder-as-script-exits-2" || { echo "FAIL folder as script"; failures=$((failures + 1)); }
+head -c 1100000 /dev/zero | tr '\0' 'x' >"$work/long.script"
+output="$("$game" --headless --data-dir "$work/x" --script "$work/long.script" 2>&1)"
+[[ $? -eq 1 && "$output" == *"line 1: longer than 1048576 bytes"* ]] &&
+  echo "ok   overlong-line-is-refused" || { echo "FAIL overlong line"; failures=$((failures + 1)); }
 
 [[ -e "$work/no-such-folder" ]] && { echo "FAIL the screenshot made the missing folder"; failures=$((failures + 1)); }
 exit $(( failures > 0 ))

@@ -49,5 +49,21 @@ TEST(MuteSetting, AFailedWriteIsReportedAndStillAppliesThisRun) {
   EXPECT_FALSE(reread.muted());
 }
 
+TEST(MuteSetting, AnUnreadableFileIsNeverReplaced) {
+  testing::TempDir dir;
+  PosixFileSystem files;
+  const std::string path = dir.path() + "/settings.txt";
+  const std::string oversized = "mute=1\n" + std::string(100 * 1024, '#') + "\n";
+  std::ofstream(path, std::ios::trunc) << oversized;
+  MuteSetting setting(files, dir.path());
+  std::string error;
+  EXPECT_FALSE(setting.load(error));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_FALSE(setting.setMuted(true, error));
+  EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+  EXPECT_TRUE(setting.muted());  // for this run
+  EXPECT_EQ(readAll(path), oversized);
+}
+
 }  // namespace
 }  // namespace estrellas

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/file_system.h"
@@ -19,6 +22,19 @@ TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
   fs.writeAtomically(path, kOld);
   fs.writeAtomically(path, kNew);
   EXPECT_EQ(fs.readFile(path, 100), kNew);
+  EXPECT_FALSE(fs.exists(FileSystem::temporaryPathFor(path)));
+}
+
+TEST(AtomicWrite, ATemporaryLeftBehindIsReplacedEvenWhenItIsALink) {
+  TempDir dir;
+  PosixFileSystem fs;
+  const std::string path = dir.path() + "/datos.dat";
+  const std::string victim = dir.path() + "/other";
+  fs.writeAtomically(victim, kOld);
+  ASSERT_EQ(::symlink(victim.c_str(), FileSystem::temporaryPathFor(path).c_str()), 0);
+  fs.writeAtomically(path, kNew);
+  EXPECT_EQ(fs.readFile(path, 100), kNew);
+  EXPECT_EQ(fs.readFile(victim, 100), kOld);
   EXPECT_FALSE(fs.exists(FileSystem::temporaryPathFor(path)));
 }
 
@@ -68,6 +84,10 @@ TEST(ReadFile, RefusesDirectoriesMissingFilesAndFilesOverTheLimit) {
   EXPECT_THROW(fs.readFile(dir.path() + "/missing", 100), FileError);
   EXPECT_THROW(fs.readFile(dir.path() + "/f", 3), FileError);
   EXPECT_EQ(fs.readFile(dir.path() + "/f", 4), kNew);
+  // A pipe is refused at once rather than waited on.
+  const std::string pipe = dir.path() + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THROW(fs.readFile(pipe, 100), FileError);
 }
 
 TEST(Exists, AnswersNoOnlyWhenNothingIsThere) {

@@ -22,6 +22,28 @@ TEST(Messages, SendRunsTheOperationOnEveryComponentThatHasIt) {
   EXPECT_EQ(journal, (std::vector<std::string>{"first:Ping", "second:Ping"}));
 }
 
+// Destroys its own object when pinged.
+class SelfDestruct final : public Behaviour<SelfDestruct> {
+ public:
+  static constexpr std::string_view kKind = "SelfDestruct";
+  static void describe(OperationsOf<SelfDestruct>& ops) { ops.add("Ping", &SelfDestruct::Ping); }
+  void Ping() { engine().destroy(object()); }
+};
+
+TEST(Messages, AnOperationThatDestroysItsObjectLetsTheMessageReachEveryComponentFirst) {
+  TestWorld world;
+  std::vector<std::string> journal;
+  world.loadScene("s", [&](Object& root) {
+    Object& o = root.addChild("o");
+    o.add<SelfDestruct>();
+    o.add<Probe>(journal, "after");
+  });
+  journal.clear();
+  world.engine->send(world.object("o"), "Ping");  // outside any event, as tools and tests call it
+  EXPECT_EQ(journal, (std::vector<std::string>{"after:Ping"}));
+  EXPECT_EQ(world.engine->find("o"), nullptr);
+}
+
 TEST(Messages, TextArgumentMayBePresentEmptyOrAbsent) {
   TestWorld world;
   std::vector<std::string> journal;

@@ -59,5 +59,20 @@ TEST(Spawn, ReferencesInsideTheTemplatePointAtTheCopy) {
   EXPECT_NE(world.engine->find("sound"), nullptr);
 }
 
+TEST(Spawn, ACopiedReferenceToAnObjectThatIsGoneStaysSetButEmpty) {
+  TestWorld world;
+  world.loadScene("s", [&](Object& root) { root.addChild("gone"); });
+  Ref<Object> original(world.object("gone"));
+  world.engine->destroy(world.object("gone"));
+  Ref<Object> copied = original;  // NOLINT(performance-unnecessary-copy-initialization): the copy is the point
+  Ref<Object> assigned;
+  assigned = original;
+  for (const Ref<Object>* ref : {&original, &copied, &assigned}) {
+    EXPECT_TRUE(ref->wasSet());
+    EXPECT_EQ(ref->get(), nullptr);
+  }
+  EXPECT_FALSE(Ref<Object>().wasSet());
+}
+
 }  // namespace
 }  // namespace estrellas::testing
