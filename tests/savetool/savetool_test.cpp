@@ -12,6 +12,7 @@
 #include <string>
 
 #include "persistence/nrbf_reader.h"
+#include "platform/directory_lock.h"
 
 namespace estrellas {
 namespace {
@@ -162,6 +163,19 @@ TEST_F(Savetool, WriteRefusesJsonThatIsNotExactlyTheRecord) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("member 'EstrellasPerdidas' is given twice"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
+}
+
+TEST_F(Savetool, WriteIntoTheDataDirectoryOfARunningGameIsRefused) {
+  const fs::path in = kFixtures / "mixed.json", out = dir_ / "datos.dat";
+  {
+    DirectoryLock running(dir_.string());  // what a running game holds
+    ASSERT_TRUE(running.held());
+    const ToolRun r = run("write " + quote(in) + " " + quote(out));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("already using"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  EXPECT_EQ(run("write " + quote(in) + " " + quote(out)).status, 0);  // the game has quit
 }
 
 TEST_F(Savetool, WrongUsageExitsWithTwo) {

@@ -5,6 +5,7 @@
 // Exit status: 0 done, 1 a file could not be read, decoded or written, 2 wrong usage.
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_writer.h"
+#include "platform/directory_lock.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -144,6 +146,18 @@ int write(const std::string& in, const std::string& out) {
     record = fromJson(parseRecordJson(text));
   } catch (const std::exception& e) {  // unreadable file, invalid JSON or a member of the wrong kind
     return problem(in, e.what());
+  }
+  // Into a game's data directory (it has the game's lock file) only while the game is not
+  // running there: both would write through the same temporary file.
+  std::optional<estrellas::DirectoryLock> lock;
+  const std::string folder = estrellas::parentDirectory(out);
+  try {
+    if (fs.exists(folder + "/.lock")) {
+      lock.emplace(folder);
+      if (!lock->held()) return problem(out, lock->problem() + "; close the game first");
+    }
+  } catch (const estrellas::FileError& e) {
+    return problem(out, e.what());
   }
   try {
     const std::vector<std::uint8_t> bytes = estrellas::encodeSaveRecord(record);
