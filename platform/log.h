@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,29 @@ class Log {
   void error(std::string_view line) { write(LogLevel::Error, line); }
 };
 
-// Writes "estrellas: <level>: <line>" to standard error.
+// Writes "estrellas: <level>: <line>" to standard error (or to out). A line that repeats the one
+// before it is counted instead of printed, and the count is written when another line comes, every
+// kRepeatSummaryEvery repeats and at the end: an error raised on every frame cannot flood the
+// terminal.
 class StderrLog final : public Log {
  public:
-  explicit StderrLog(bool quietInfo = false) : quietInfo_(quietInfo) {}
+  static constexpr long kRepeatSummaryEvery = 1000;
+
+  explicit StderrLog(bool quietInfo = false, std::FILE* out = stderr) : quietInfo_(quietInfo), out_(out) {}
+  ~StderrLog() override;
+  StderrLog(const StderrLog&) = delete;
+  StderrLog& operator=(const StderrLog&) = delete;
   void write(LogLevel level, std::string_view line) override;
 
  private:
+  void writeRepeats();
+
   bool quietInfo_;
+  std::FILE* out_;
+  bool anyLine_ = false;
+  LogLevel lastLevel_ = LogLevel::Info;
+  std::string last_;
+  long repeats_ = 0;  // of last_, not yet written
 };
 
 // Keeps every line; used by tests and by the headless driver.
