@@ -1,6 +1,7 @@
 #include "frontends/web/storage_sync.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace estrellas {
 
@@ -24,7 +25,12 @@ void StorageSync::pump(std::uint32_t changes, Micros now) {
 }
 
 void StorageSync::flush(std::uint32_t changes, Micros now) {
-  if (running_ || changes == copied_) return;
+  if (running_) {
+    flushAfterCopy_ = true;
+    flushChanges_ = changes;
+    return;
+  }
+  if (changes == copied_) return;
   retryAt_ = now;
   start(changes);
 }
@@ -32,6 +38,12 @@ void StorageSync::flush(std::uint32_t changes, Micros now) {
 void StorageSync::finished(std::uint32_t ticket, bool ok, const std::string& error, Micros now) {
   if (!running_ || ticket != ticket_) return;
   running_ = false;
+  recordOutcome(ok, error, now);
+  // A page on its way out may get no more frames: the copy it asked for starts now.
+  if (std::exchange(flushAfterCopy_, false)) flush(flushChanges_, now);
+}
+
+void StorageSync::recordOutcome(bool ok, const std::string& error, Micros now) {
   if (ok) {
     copied_ = copying_;
     if (warned_) {

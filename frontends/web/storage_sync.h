@@ -26,7 +26,8 @@ class StorageSync {
 
   // Called after every event with the file system's change counter and the time.
   void pump(std::uint32_t changes, Micros now);
-  // The page is being hidden or closed: copy now if anything is pending, ignoring the pause.
+  // The page is being hidden or closed: copy now if anything is pending, ignoring the pause;
+  // while a copy runs, the next one starts the moment it ends, whatever its outcome.
   void flush(std::uint32_t changes, Micros now);
   // A copy started with this ticket ended.
   void finished(std::uint32_t ticket, bool ok, const std::string& error, Micros now);
@@ -39,6 +40,7 @@ class StorageSync {
 
  private:
   void start(std::uint32_t changes);
+  void recordOutcome(bool ok, const std::string& error, Micros now);
   static Micros pauseAfter(int failures);
 
   Log& log_;
@@ -50,6 +52,8 @@ class StorageSync {
   int failures_ = 0;
   Micros retryAt_ = 0;
   bool warned_ = false;
+  bool flushAfterCopy_ = false;  // flush() came while a copy ran
+  std::uint32_t flushChanges_ = 0;
 };
 
 }  // namespace estrellas

@@ -88,6 +88,20 @@ TEST(StorageSync, LeavingThePageCopiesAtOnceDespiteThePause) {
   EXPECT_EQ(p.started.size(), 2u);
 }
 
+TEST(StorageSync, LeavingThePageDuringACopyStartsTheNextOneAsSoonAsItEnds) {
+  for (const bool firstSucceeds : {true, false}) {
+    SCOPED_TRACE(firstSucceeds ? "the running copy succeeds" : "the running copy fails");
+    SyncProbe p;
+    p.sync.pump(1, 0);
+    p.sync.flush(2, 0);  // a save made while the copy ran, then the page is hidden
+    EXPECT_EQ(p.started.size(), 1u);
+    firstSucceeds ? p.succeed(0) : p.fail(0);
+    ASSERT_EQ(p.started.size(), 2u) << "no waiting for a frame or the retry pause";
+    p.succeed(0);
+    EXPECT_TRUE(p.sync.upToDate(2));
+  }
+}
+
 TEST(StorageSync, AnAnswerForAnOlderCopyChangesNothing) {
   SyncProbe p;
   p.sync.pump(1, 0);

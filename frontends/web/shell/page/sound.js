@@ -24,7 +24,11 @@
         return;
       }
     }
-    if (audio.context.state !== 'running' && audio.context.resume) audio.context.resume();
+    // A browser may refuse to resume (no gesture yet, an interruption); the next touch tries again.
+    if (audio.context.state !== 'running' && audio.context.resume) {
+      var resuming = audio.context.resume();
+      if (resuming && resuming.catch) resuming.catch(function () {});
+    }
   };
 
   audio.addClip = function (id, samples, rate) {

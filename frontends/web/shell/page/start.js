@@ -57,8 +57,13 @@
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     addRunDependency('estrellas-start');
-    Promise.all([loadFonts(), onlyPage().then(Module.estrellasStorage.load)]).then(function () {
-      removeRunDependency('estrellas-start');
-    });
+    // Whatever goes wrong on the way, the game starts (without stored data it says so).
+    Promise.all([loadFonts(), onlyPage().then(Module.estrellasStorage.load)])
+      .catch(function (e) {
+        console.error('estrellas: start-up step failed: ' + e);
+      })
+      .then(function () {
+        removeRunDependency('estrellas-start');
+      });
   });
 })();

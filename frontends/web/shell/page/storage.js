@@ -5,6 +5,9 @@
 
   var DATA_DIRECTORY = '/estrellas';
   var STORAGE_TIMEOUT_MS = 10000;
+  // A copy still unanswered this long after it started never will be (an aborted transaction
+  // calls nothing back); it is given up so that the copies after it can run.
+  var ABANDON_COPY_MS = 3 * STORAGE_TIMEOUT_MS;
 
   var storage = { loaded: false, failCopies: 0, waitingForOtherPage: false };
 
@@ -58,10 +61,24 @@
     return report;
   }
 
+  // After a failure IDBFS keeps its connection, which may be the broken part: the next copy
+  // opens a fresh one.
+  function forgetConnection() {
+    if (IDBFS.dbs) delete IDBFS.dbs[DATA_DIRECTORY];
+  }
+
   function runCopy(report) {
     copyInFlight = true;
+    var ended = false;
+    var abandon = setTimeout(function () {
+      settled(new Error('IndexedDB never answered the copy; it was given up'));
+    }, ABANDON_COPY_MS);
     function settled(err) {
+      if (ended) return;
+      ended = true;
+      clearTimeout(abandon);
       copyInFlight = false;
+      if (err) forgetConnection();
       report(err);
       if (nextCopy) {
         var next = nextCopy;
