@@ -28,8 +28,21 @@ const EmscriptenTouchPoint* changedTouch(const EmscriptenTouchEvent* e, int id) 
   return nullptr;
 }
 
+// Whether a finger that was already down is still on the screen (the event lists every touch).
+bool stillTouching(const EmscriptenTouchEvent* e, int id) {
+  for (int i = 0; i < e->numTouches; ++i)
+    if (e->touches[i].identifier == id && !e->touches[i].isChanged) return true;
+  return false;
+}
+
 EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* userData) {
   PageInput& in = input(userData);
+  // The finger being followed is gone without an end (a system gesture took it): its press ends
+  // unclicked, or the game would stop answering touches.
+  if (in.touchId() >= 0 && !stillTouching(e, in.touchId())) {
+    in.setTouchId(-1);
+    in.cancel();
+  }
   if (in.touchId() < 0) {
     if (const EmscriptenTouchPoint* t = changedTouch(e, -1)) {
       in.setTouchId(t->identifier);
