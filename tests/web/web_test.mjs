@@ -351,6 +351,23 @@ test('the web build on a phone', async (t) => {
       page = second;
     });
 
+    await t.test('back on the main menu of a first page leaves back working in the game', async () => {
+      await backToMenu(page);
+      // As in a home-screen app, where the game is the first page: going back leaves nowhere.
+      await page.evaluate(() => {
+        history.back = () => {};
+      });
+      await page.goBack();  // nothing in the game to go back to
+      await settle(page);
+      assert.ok(await visible(page, 'BotonJugar'), 'still on the main menu');
+      await tap(page, 'BotonJugar');
+      assert.ok(await visible(page, 'SelectorDeDificultad'));
+      await page.goBack();
+      await settle(page);
+      assert.equal(await visible(page, 'SelectorDeDificultad'), false, 'back closed the tier selector');
+      assert.ok(page.url().startsWith(server.url), 'still on the game page');
+    });
+
     await t.test('keeps the sound setting', async () => {
       await backToMenu(page);
       assert.equal(await page.evaluate(() => Module.debug.muted()), false);

@@ -47,6 +47,16 @@
     }
   });
 
+  // When back on the main menu popped our entry but the page stayed (it was the first one, as in
+  // a home-screen app), the next touch arms it again, or back would close the game from a question.
+  window.addEventListener(
+    'pointerdown',
+    function () {
+      if (page.firstFrameMs !== null) armBack();
+    },
+    true
+  );
+
   page.ready = function () {
     page.firstFrameMs = performance.now();
     var loading = byId('loading');
