@@ -158,6 +158,17 @@
 
   Module.estrellasCanvas = canvas;
 
+  // A context the browser took away and gave back is blank and has lost its state: draw the
+  // next frame in full, also when the page comes back into view.
+  function redrawAll() {
+    currentFont = '';
+    canvas.generation++;
+  }
+  element.addEventListener('contextrestored', redrawAll);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible') redrawAll();
+  });
+
   window.addEventListener('resize', fitCanvas);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
   fitCanvas();
