@@ -18,7 +18,7 @@ DirectoryLock::DirectoryLock(const std::string& directory) {
     problem_ = e.what();
     return;
   }
-  const std::string path = directory + "/.lock";
+  const std::string path = lockFileIn(directory);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     problem_ = "cannot open '" + path + "': " + std::strerror(errno);

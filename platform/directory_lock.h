@@ -14,6 +14,9 @@ class DirectoryLock {
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
+  // The lock file of a data directory; its presence marks a directory the game has used.
+  static std::string lockFileIn(const std::string& directory) { return directory + "/.lock"; }
+
   bool held() const { return fd_ >= 0; }
   // Why the lock is not held: another copy holds it, or the directory is not usable.
   const std::string& problem() const { return problem_; }

@@ -341,9 +341,8 @@ Object& Engine::spawn(const Object& original) {
   };
   own(*copy);
   if (!building_) {
+    startsDirty_ = true;  // started with whatever else the creation steps asked for
     asPartOfAnEvent([&] { createSubtree(*copy); });
-    startsDirty_ = true;
-    if (idle()) applyPending();
   }
   return *copy;
 }

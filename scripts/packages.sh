@@ -4,8 +4,10 @@ WEB_PACKAGES=(cmake make emscripten chromium python3 fonts-dejavu-core nlohmann-
 # Node.js and npm: the machine's own when it has them (Debian's would replace them).
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick "${WEB_PACKAGES[@]}")
+# What the native tests need beyond the build: test libraries and the virtual display they drive.
+TEST_TOOLS=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick)
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_TOOLS[@]}" "${WEB_PACKAGES[@]}")
 BENCH_PACKAGES=("${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev)
-CLANG_PACKAGES=("${BUILD_PACKAGES[@]}" clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
+CLANG_PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_TOOLS[@]}" clang libbenchmark-dev)
 jobs() { nproc 2>/dev/null || echo 2; }

@@ -152,7 +152,7 @@ int write(const std::string& in, const std::string& out) {
   std::optional<estrellas::DirectoryLock> lock;
   const std::string folder = estrellas::parentDirectory(out);
   try {
-    if (fs.exists(folder + "/.lock")) {
+    if (fs.exists(estrellas::DirectoryLock::lockFileIn(folder))) {
       lock.emplace(folder);
       if (!lock->held()) return problem(out, lock->problem() + "; close the game first");
     }
