@@ -30,13 +30,14 @@ void buildQuizScene(Object& root) {
   // bar, the modal panels, the achievements (announcements on top of everything) and, over
   // the whole main canvas, the minigame.
   SceneBuild scene(root, canvas, game, gameObject, soundsObject, hints);
-  const Layout screenArea = Layout::box(0, ui::kScreenTop, kCanvasWidth, ui::kScreenHeight);
+  const Layout& screenArea = ui::kScreenArea;
   scene.menu = &ui::screen(canvas, std::string(kMenuPrincipal), screenArea, true);
   scene.selector = &ui::screen(canvas, std::string(kSelector), screenArea, false);
   for (std::size_t t = 0; t < kTiers.size(); ++t)
     scene.tierPanels[t] = &ui::screen(canvas, std::string(kTiers[t].panel), screenArea, false);
   scene.recuperarMonedas = &canvas.addChild(std::string(kBotonRecuperarMonedas));
-  scene.bar = &canvas.addChild("BarraSuperior", Layout::box(0, 0, kCanvasWidth, ui::kBarHeight));
+  scene.bar = &canvas.addChild("BarraSuperior", Layout::row(0, ui::kBarHeight));
+  scene.bar->frame = ContentFrame{{kCanvasWidth, ui::kBarHeight}, {kWideCanvasWidth, ui::kBarHeight}};
   scene.faltanEstrellas = &ui::modal(canvas, "PanelFaltanEstrellas");
   scene.noHayEstrellas = &ui::modal(canvas, "PanelNoHayEstrellasParaRecuperar");
   scene.confirmarBorrado = &ui::modal(canvas, std::string(kPanelConfirmarBorrado));

@@ -68,7 +68,8 @@ void coverBarControls(Object& canvas) {
 void buildMinigame(SceneBuild& scene) {
   // Below the stars bar, which stays in view (its copy on top; the real one is covered).
   Object& canvas = *scene.miniJuego;
-  canvas.layout = Layout::box(0, kBarHeight, kCanvasWidth, kCanvasHeight - kBarHeight);
+  canvas.layout = Layout{{0, 0}, {1, 1}, {0, kBarHeight}, {0, 0}};
+  canvas.frame = ContentFrame{{kCanvasWidth, kCanvasHeight - kBarHeight}, {kWideCanvasWidth, kWideCanvasHeight - kBarHeight}};
   canvas.add<Image>(Color::rgb(0x0C2A26));
   canvas.add<Pantalla>();
   canvas.setActive(false);

@@ -37,6 +37,12 @@ inline constexpr Color kClear = Color::rgb(0x000000, 0.0f);
 inline constexpr float kBarHeight = 170;
 inline constexpr float kScreenTop = 180;
 inline constexpr float kScreenHeight = kCanvasHeight - kScreenTop;
+inline constexpr float kWideScreenHeight = kWideCanvasHeight - kScreenTop;
+// The area below the stars bar, down to the canvas's bottom whatever its shape.
+inline const Layout kScreenArea{{0, 0}, {1, 1}, {0, kScreenTop}, {0, 0}};
+// What a screen lays its content in: the upright column (1080 x 1740) or the wide arrangement's
+// area (1920 x 900), centred in the screen; the screen's background fills the rest.
+inline constexpr ContentFrame kScreenFrame{{kCanvasWidth, kScreenHeight}, {kWideCanvasWidth, kWideScreenHeight}};
 // A screen's title, beside its back control (room for the title at 1.3 times its size).
 inline const Layout kTitleArea = Layout::box(270, 24, 540, 112);
 inline constexpr float kTitleSize = 54;
@@ -71,7 +77,7 @@ Object& button(Fonts& fonts, Object& parent, const std::string& name, Layout lay
                Style style, float captionSize = 52);
 
 // A full-size screen with an opaque background that catches touches (screens stacked above it
-// hide and lock what is below).
+// hide and lock what is below); its children are laid out in kScreenFrame.
 Object& screen(Object& parent, const std::string& name, Layout layout, bool active);
 
 // A "Volver" control at the top left of a screen; it is the screen's back control (Esc).

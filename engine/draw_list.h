@@ -9,7 +9,7 @@ namespace estrellas {
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
 
-// One thing to draw, in reference-canvas coordinates (1080 x 1920, y down).
+// One thing to draw, in reference-canvas coordinates (y down).
 struct DrawCommand {
   enum class Kind {
     Rect,         // rect filled with color
@@ -36,6 +36,7 @@ struct DrawCommand {
 // Everything one frame shows, back to front.
 struct DrawList {
   Color background = Color::rgb(0x101828);
+  Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the reference canvas's size this frame
   std::vector<DrawCommand> commands;
 };
 

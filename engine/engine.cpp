@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kMaxNotices = 8;
 constexpr std::size_t kMaxShownNotices = 64;  // distinct notices remembered for the repeat window
 constexpr int kMaxSceneLoadsPerEvent = 8;
-const Rect kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
 
 std::size_t countSubtree(const Object& o) {
   std::size_t n = 1;
@@ -306,6 +305,8 @@ void Engine::call(Object& target, std::string_view name, const Argument& argumen
 std::shared_ptr<Object> Engine::cloneSubtree(const Object& original, Object* parent, SpawnRemap& remap) {
   auto copy = std::make_shared<Object>(*this, original.name_, parent);
   copy->layout = original.layout;
+  copy->wideLayout = original.wideLayout;
+  copy->frame = original.frame;
   copy->scale = original.scale;
   copy->opacity = original.opacity;
   copy->active_ = original.active_;
@@ -379,18 +380,24 @@ void Engine::destroyNow(Object& object) {
 Rect Engine::rectOf(const Object& object) const {
   std::vector<const Object*> chain;
   for (const Object* o = &object; o != nullptr && o != root_.get(); o = o->parent_) chain.push_back(o);
-  Rect rect = kCanvas;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = (*it)->layout.resolve(rect);
+  const bool wide = canvas_.wide;
+  Rect area = canvas_.rect();
+  Rect rect = area;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    rect = (*it)->layoutFor(wide).resolve(area);
+    area = (*it)->childArea(rect, wide);
+  }
   return rect;
 }
 
 namespace {
-const Object* hitSubtree(const Object& o, const Rect& parentRect, Vec2 p) {
+const Object* hitSubtree(const Object& o, const Rect& parentArea, bool wide, Vec2 p) {
   if (!o.activeSelf()) return nullptr;
-  const Rect rect = o.layout.resolve(parentRect);
+  const Rect rect = o.layoutFor(wide).resolve(parentArea);
+  const Rect area = o.childArea(rect, wide);
   const auto& children = o.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (const Object* hit = hitSubtree(**it, rect, p)) return hit;
+    if (const Object* hit = hitSubtree(**it, area, wide, p)) return hit;
   const Image* image = o.get<Image>();
   if (image != nullptr && image->catchesTouches && rect.contains(p)) return &o;
   return nullptr;
@@ -399,7 +406,7 @@ const Object* hitSubtree(const Object& o, const Rect& parentRect, Vec2 p) {
 
 Object* Engine::hitTest(Vec2 p) const {
   for (auto it = root_->children_.rbegin(); it != root_->children_.rend(); ++it)
-    if (const Object* hit = hitSubtree(**it, kCanvas, p)) return const_cast<Object*>(hit);
+    if (const Object* hit = hitSubtree(**it, canvas_.rect(), canvas_.wide, p)) return const_cast<Object*>(hit);
   return nullptr;
 }
 
@@ -473,7 +480,7 @@ bool Engine::back() {
 
 void Engine::drawSubtree(const Object& object, const Rect& parentRect, float opacity, DrawList& list) const {
   if (!object.active_) return;
-  Rect rect = object.layout.resolve(parentRect);
+  Rect rect = object.layoutFor(canvas_.wide).resolve(parentRect);
   if (object.scale.x != 1 || object.scale.y != 1) {
     const Vec2 c = rect.centre();
     rect = {c.x - rect.w * object.scale.x / 2, c.y - rect.h * object.scale.y / 2, rect.w * object.scale.x,
@@ -488,7 +495,8 @@ void Engine::drawSubtree(const Object& object, const Rect& parentRect, float opa
   DrawContext ctx{list, rect, opacity};
   for (const auto& c : object.components_) c->draw(ctx);
   appendControlFeedback(list, object, rect, opacity, feedback);
-  for (const auto& child : object.children_) drawSubtree(*child, rect, opacity, list);
+  const Rect area = object.childArea(rect, canvas_.wide);
+  for (const auto& child : object.children_) drawSubtree(*child, area, opacity, list);
 }
 
 DrawList Engine::draw() const {
@@ -496,13 +504,14 @@ DrawList Engine::draw() const {
   list.commands.reserve(512);
   pressedNow_ = pressedControl();
   hoveredNow_ = pressedNow_ != nullptr ? nullptr : hoveredControl();
-  for (const auto& child : root_->children_) drawSubtree(*child, kCanvas, 1, list);
+  list.canvas = canvas_.size;
+  for (const auto& child : root_->children_) drawSubtree(*child, canvas_.rect(), 1, list);
   // The scene's bottom layer, when it is an opaque rectangle over the whole canvas, is the
   // frame's background (what a frontend shows around the canvas).
   if (!list.commands.empty()) {
     const DrawCommand& first = list.commands.front();
     if (first.kind == DrawCommand::Kind::Rect && first.color.a >= 1 && first.rect.x <= 0 && first.rect.y <= 0 &&
-        first.rect.w >= kCanvasWidth && first.rect.h >= kCanvasHeight)
+        first.rect.w >= canvas_.size.x && first.rect.h >= canvas_.size.y)
       list.background = first.color;
   }
   pressedNow_ = nullptr;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/canvas_shape.h"
 #include "engine/draw_list.h"
 #include "engine/focus.h"
 #include "engine/object.h"
@@ -127,6 +128,10 @@ class Engine {
   bool back();
   // Rect of an object on the reference canvas.
   Rect rectOf(const Object& object) const;
+  // The canvas's size and arrangement; frontends set it from their output's shape
+  // (CanvasShape::forOutput) before input and drawing. It starts upright at 1080 x 1920.
+  const CanvasShape& canvas() const { return canvas_; }
+  void setCanvas(const CanvasShape& shape) { canvas_ = shape; }
   // Keyboard focus over the reachable controls (the ring is part of draw()).
   Focus& focus() const { return focus_; }
   // A key also ends any mouse hover: the player is on the keyboard now.
@@ -212,6 +217,7 @@ class Engine {
   std::weak_ptr<Object> pressed_;
   Vec2 pointer_{};
   bool hovering_ = false;
+  CanvasShape canvas_;
   mutable const Object* pressedNow_ = nullptr;  // looked up once per drawing, not per object
   mutable const Object* hoveredNow_ = nullptr;
   std::uint64_t errors_ = 0;

@@ -3,13 +3,18 @@
 
 namespace estrellas {
 
-// The reference canvas every layout is expressed in; frontends scale it to the window.
+// The reference canvas every layout is expressed in; frontends scale it to the window. These
+// are its least size upright (9:16); it grows with the window's shape (canvas_shape.h), and a
+// window wider than tall gets the wide canvas, at least 1920 x 1080, with the wide arrangement.
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
+inline constexpr float kWideCanvasWidth = 1920.0f;
+inline constexpr float kWideCanvasHeight = 1080.0f;
 
 struct Vec2 {
   float x = 0;
   float y = 0;
+  bool operator==(const Vec2&) const = default;
 };
 
 // Axis-aligned rectangle, y grows downwards.

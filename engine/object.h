@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,16 @@
 namespace estrellas {
 
 class Engine;
+
+// A fixed-size area, one size for each arrangement (upright and wide), placed in an object's
+// rectangle (centred, unless align says otherwise: 0 puts it at the left or top, 1 at the right
+// or bottom): its children are laid out relative to it. A screen uses one so that its content
+// keeps its size while its background reaches the canvas's edges on any shape.
+struct ContentFrame {
+  Vec2 tall;
+  Vec2 wide;
+  Vec2 align{0.5f, 0.5f};
+};
 
 // A node of the retained scene: a name, an active flag, ordered children, components and a
 // layout rectangle relative to its parent.
@@ -65,6 +76,16 @@ class Object : public std::enable_shared_from_this<Object> {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   Layout layout;
+  // The layout in the wide arrangement, where it differs from the upright one.
+  std::optional<Layout> wideLayout;
+  std::optional<ContentFrame> frame;
+  const Layout& layoutFor(bool wide) const { return wide && wideLayout ? *wideLayout : layout; }
+  // Where the children are laid out, given this object's own rectangle.
+  Rect childArea(const Rect& own, bool wide) const {
+    if (!frame) return own;
+    const Vec2 size = wide ? frame->wide : frame->tall;
+    return {own.x + (own.w - size.x) * frame->align.x, own.y + (own.h - size.y) * frame->align.y, size.x, size.y};
+  }
   // Visual-only transform applied around the rectangle's centre when drawing (animations).
   Vec2 scale{1, 1};
   float opacity = 1;

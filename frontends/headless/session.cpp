@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "content/scene_names.h"
 #include "model/progress_record.h"
 #include "persistence/record_json.h"
 #include "frontends/headless/scene_probe.h"
 #include "frontends/headless/shown_text.h"
+#include "frontends/shared/canvas_mapping.h"
 #include "frontends/sdl/screenshot.h"
 #include "engine/file_system.h"
 #include "engine/runtime.h"
@@ -21,8 +25,6 @@ namespace estrellas::headless {
 
 namespace {
 
-constexpr int kScreenshotWidth = 540;
-constexpr int kScreenshotHeight = 960;
 constexpr int kMaxRouteSteps = 24;
 
 std::string joined(const std::vector<std::string>& parts, const char* separator) {
@@ -96,10 +98,24 @@ std::vector<std::string> Session::takeEvents() {
   return events;
 }
 
+namespace {
+// "WIDTHxHEIGHT" as two numbers from 100 to 4000, or nothing when the text is not one.
+std::optional<std::pair<int, int>> windowSize(const std::string& text) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return std::nullopt;
+  if (w < 100 || h < 100 || w > 4000 || h > 4000) throw CommandFailed("a window size must be from 100x100 to 4000x4000");
+  return std::pair{w, h};
+}
+}  // namespace
+
 std::string Session::run(const ScriptLine& line) {
   const std::string& verb = line.verb;
   const std::string& rest = line.rest;
+  // A restart makes a new engine: it takes the session's window shape again.
+  engine().setCanvas(CanvasShape::forOutput(windowWidth_, windowHeight_));
   if (verb == "tap") return tap(rest);
+  if (verb == "window") return window(rest);
   if (verb == "press") return press(rest);
   if (verb == "back") return back();
   if (verb == "key") return key(rest);
@@ -186,7 +202,7 @@ std::string Session::run(const ScriptLine& line) {
   throw CommandFailed("unknown command '" + verb +
                       "' (commands: tap, press, back, key, focused, expect-focused, answer, wait, frames, expect-active, expect-inactive, "
                       "expect-visible, expect-text, expect-shown, expect-progress, expect-absent, expect-opened, expect-error, dump, screenshot, rect, "
-                      "hold, release, restart, quit)");
+                      "hold, release, window, restart, quit)");
 }
 
 std::string Session::tap(const std::string& name) {
@@ -349,16 +365,12 @@ std::string Session::expectProgress(std::string rest) {
 }
 
 std::string Session::screenshot(std::string path) {
-  // An optional last word WIDTHxHEIGHT gives another window size.
-  int width = kScreenshotWidth;
-  int height = kScreenshotHeight;
+  // An optional last word WIDTHxHEIGHT gives another window size for this picture.
+  int width = windowWidth_;
+  int height = windowHeight_;
   if (const auto space = path.find_last_of(' '); space != std::string::npos) {
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(path.c_str() + space + 1, "%dx%d%c", &w, &h, &tail) == 2) {
-      if (w < 100 || h < 100 || w > 4000 || h > 4000) throw CommandFailed("screenshot size must be from 100x100 to 4000x4000");
-      width = w;
-      height = h;
+    if (const auto size = windowSize(path.substr(space + 1))) {
+      std::tie(width, height) = *size;
       path.erase(space);
       while (!path.empty() && path.back() == ' ') path.pop_back();
     }
@@ -386,15 +398,27 @@ std::string Session::screenshot(std::string path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     throw CommandFailed("cannot save the screenshot: " + path + " exists and is not a regular file");
-  if (const Result<void> saved = saveScreenshot(engine().draw(), path, width, height); !saved.ok())
+  engine().setCanvas(CanvasShape::forOutput(width, height));
+  const DrawList shown = engine().draw();
+  engine().setCanvas(CanvasShape::forOutput(windowWidth_, windowHeight_));
+  if (const Result<void> saved = saveScreenshot(shown, path, width, height); !saved.ok())
     throw CommandFailed("cannot save the screenshot: " + saved.problem().message);
   return "ok: screenshot " + path;
 }
 
 std::string Session::rect(const std::string& name) {
   const Vec2 c = centreOf(engine(), object(name));
-  const double scale = static_cast<double>(kScreenshotWidth) / kCanvasWidth;
-  return std::to_string(std::lround(c.x * scale)) + " " + std::to_string(std::lround(c.y * scale));
+  const Vec2 p = CanvasMapping::fit(windowWidth_, windowHeight_, engine().canvas().size).toPixels(c);
+  return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y));
+}
+
+std::string Session::window(const std::string& size) {
+  const auto wanted = windowSize(size);
+  if (!wanted) throw CommandFailed("window needs a size WIDTHxHEIGHT, such as 844x390");
+  std::tie(windowWidth_, windowHeight_) = *wanted;
+  engine().setCanvas(CanvasShape::forOutput(windowWidth_, windowHeight_));
+  frame();
+  return "ok: window " + size;
 }
 
 }  // namespace estrellas::headless

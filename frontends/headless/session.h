@@ -61,6 +61,7 @@ class Session {
   std::string expectProgress(std::string rest);
   std::string screenshot(std::string path);
   std::string rect(const std::string& name);
+  std::string window(const std::string& size);
 
   // One press at p (down and up) followed by one frame, as a player's tap.
   void tapAt(Vec2 p);
@@ -77,6 +78,9 @@ class Session {
   bool quit_ = false;
   bool holding_ = false;
   Vec2 held_{};
+  // The size of the window the session stands for: the canvas takes its shape.
+  int windowWidth_ = 540;
+  int windowHeight_ = 960;
   std::vector<std::string> errors_;
 };
 

@@ -11,8 +11,8 @@ bool covers(const Rect& outer, const Rect& inner) {
          outer.y + outer.h >= inner.y + inner.h;
 }
 
-bool onCanvas(const Rect& r) {
-  return r.w > 0 && r.h > 0 && r.x < kCanvasWidth && r.y < kCanvasHeight && r.x + r.w > 0 && r.y + r.h > 0;
+bool onCanvas(const Rect& r, Vec2 canvas) {
+  return r.w > 0 && r.h > 0 && r.x < canvas.x && r.y < canvas.y && r.x + r.w > 0 && r.y + r.h > 0;
 }
 
 std::string readable(std::string text) {
@@ -28,7 +28,7 @@ std::vector<std::string> shownTexts(const DrawList& list) {
   const auto& commands = list.commands;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
-    if (c.kind != DrawCommand::Kind::Text || c.text.empty() || !(c.color.a > 0.05f) || !onCanvas(c.rect)) continue;
+    if (c.kind != DrawCommand::Kind::Text || c.text.empty() || !(c.color.a > 0.05f) || !onCanvas(c.rect, list.canvas)) continue;
     const bool hidden = std::any_of(commands.begin() + static_cast<std::ptrdiff_t>(i) + 1, commands.end(),
                                     [&](const DrawCommand& later) {
                                       return (later.kind == DrawCommand::Kind::Rect ||

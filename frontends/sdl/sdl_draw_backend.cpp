@@ -31,7 +31,7 @@ void SdlDrawBackend::drawPart(const DrawList& list, std::size_t first, std::size
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  mapping_ = CanvasMapping::fit(w, h);
+  mapping_ = CanvasMapping::fit(w, h, list.canvas);
   canvas_ = mapping_.canvasPixels();
 
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -30,13 +30,13 @@ void ToastOverlay::show(std::string message, Micros now) {
 
 void ToastOverlay::appendTo(DrawList& list, Micros now) {
   while (!toasts_.empty() && now - toasts_.front().shownAt >= kShowFor) toasts_.pop_front();
-  float bottom = kCanvasHeight - kMargin;
+  float bottom = list.canvas.y - kMargin;
   for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
     const Micros left = kShowFor - (now - it->shownAt);
     const float fade = std::clamp(static_cast<float>(left) / static_cast<float>(kFadeFor), 0.0f, 1.0f);
     DrawCommand box;
     box.kind = DrawCommand::Kind::RoundedRect;
-    box.rect = {kMargin, bottom - kHeight, kCanvasWidth - 2 * kMargin, kHeight};
+    box.rect = {kMargin, bottom - kHeight, list.canvas.x - 2 * kMargin, kHeight};
     box.color = Color::rgb(0x3A1218, 0.94f * fade);
     box.radius = 24;
     DrawCommand text;

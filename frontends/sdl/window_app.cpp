@@ -89,6 +89,7 @@ class WindowLoop {
     const auto start = FrameTimer::Clock::now();
     FrameTimer timer;
     while (running_) {
+      fitCanvasToWindow();
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       if (!running_) break;
@@ -158,6 +159,13 @@ class WindowLoop {
     vsync_ = SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0 && on;
   }
 
+  // The canvas takes the window's shape (and the wide arrangement in a wide window).
+  void fitCanvasToWindow() {
+    int outputW = 1, outputH = 1;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    app_.engine().setCanvas(CanvasShape::forOutput(outputW, outputH));
+  }
+
   // A position in window coordinates (points) on the reference canvas.
   Vec2 toCanvas(float x, float y) const {
     int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
@@ -165,7 +173,7 @@ class WindowLoop {
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
     const float sx = static_cast<float>(outputW) / static_cast<float>(std::max(windowW, 1));
     const float sy = static_cast<float>(outputH) / static_cast<float>(std::max(windowH, 1));
-    return CanvasMapping::fit(outputW, outputH).toCanvas({x * sx, y * sy});
+    return CanvasMapping::fit(outputW, outputH, app_.engine().canvas().size).toCanvas({x * sx, y * sy});
   }
 
   Vec2 fingerToCanvas(const SDL_TouchFingerEvent& f) const {

@@ -13,13 +13,14 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-CanvasMapping CanvasMapping::fit(int outputWidth, int outputHeight) {
+CanvasMapping CanvasMapping::fit(int outputWidth, int outputHeight, Vec2 canvas) {
   const float w = static_cast<float>(std::max(outputWidth, 1));
   const float h = static_cast<float>(std::max(outputHeight, 1));
   CanvasMapping m;
-  m.scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
-  m.offsetX = (w - kCanvasWidth * m.scale) / 2;
-  m.offsetY = (h - kCanvasHeight * m.scale) / 2;
+  m.canvas = canvas;
+  m.scale = std::min(w / canvas.x, h / canvas.y);
+  m.offsetX = (w - canvas.x * m.scale) / 2;
+  m.offsetY = (h - canvas.y * m.scale) / 2;
   return m;
 }
 

@@ -39,6 +39,12 @@ int CanvasTextFace::width(int pixelSize, const std::string& text) {
 // As the desktop's font library rounds it: the font's line height scaled, rounded up.
 int CanvasTextFace::lineSkip(int pixelSize) { return (kLineUnits * pixelSize + kUnitsPerEm - 1) / kUnitsPerEm; }
 
+CanvasShape CanvasRenderer::shape() const {
+  int size[2] = {1, 1};
+  estrellas_canvas_size(size);
+  return CanvasShape::forOutput(size[0], size[1]);
+}
+
 void CanvasRenderer::draw(const DrawList& list) {
   int size[2] = {1, 1};
   estrellas_canvas_size(size);

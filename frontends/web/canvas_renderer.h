@@ -1,5 +1,6 @@
 #pragma once
 #include "frontends/web/draw_encoding.h"
+#include "engine/canvas_shape.h"
 #include "engine/draw_list.h"
 
 namespace estrellas {
@@ -33,6 +34,8 @@ class CanvasRenderer final : public DrawBackend {
  public:
   CanvasRenderer() : encoder_(fonts_) {}
   void draw(const DrawList& list) override;
+  // The reference canvas for the element's present size.
+  CanvasShape shape() const;
   int framesDrawn() const { return drawn_; }
 
  private:

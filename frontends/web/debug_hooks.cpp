@@ -9,7 +9,7 @@
 
 namespace {
 
-float rectOut[4];
+float rectOut[6];
 std::string textOut;
 
 estrellas::Object* named(const char* name) {
@@ -25,7 +25,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE float* estrellas_debug_rect_buffer() { return rectOut; }
 
 // 0 when there is no such object; else 1 | 2 (active itself) | 4 (active in the hierarchy),
-// with its rectangle on the reference canvas in the rect buffer.
+// with its rectangle on the reference canvas and the canvas's size in the rect buffer.
 EMSCRIPTEN_KEEPALIVE int estrellas_debug_object(const char* name) {
   estrellas::Object* object = named(name);
   if (object == nullptr) return 0;
@@ -34,6 +34,8 @@ EMSCRIPTEN_KEEPALIVE int estrellas_debug_object(const char* name) {
   rectOut[1] = r.y;
   rectOut[2] = r.w;
   rectOut[3] = r.h;
+  rectOut[4] = object->engine().canvas().size.x;
+  rectOut[5] = object->engine().canvas().size.y;
   return 1 | (object->activeSelf() ? 2 : 0) | (object->activeInHierarchy() ? 4 : 0);
 }
 

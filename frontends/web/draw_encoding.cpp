@@ -44,7 +44,7 @@ void DrawEncoder::encode(const DrawList& list, int width, int height, EncodedDra
   out.numbers.clear();
   out.texts.clear();
   out.commands = 0;
-  const CanvasMapping mapping = CanvasMapping::fit(width, height);
+  const CanvasMapping mapping = CanvasMapping::fit(width, height, list.canvas);
   const PixelRect canvas = mapping.canvasPixels();
   put(out, {channel(list.background.r), channel(list.background.g), channel(list.background.b)});
   for (const DrawCommand& cmd : list.commands) {

@@ -1,5 +1,7 @@
 #include "frontends/web/page_input.h"
 
+#include <algorithm>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -54,7 +56,7 @@ EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* userData) {
   if (in.touchId() < 0) {
     if (const EmscriptenTouchPoint* t = changedTouch(e, -1)) {
       in.setTouchId(t->identifier);
-      in.press(PageInput::toCanvas(t->clientX, t->clientY));
+      in.press(in.toCanvas(t->clientX, t->clientY));
     }
   }
   return EM_TRUE;  // no mouse events are made up from this touch
@@ -68,7 +70,7 @@ EM_BOOL onTouchEnd(int type, const EmscriptenTouchEvent* e, void* userData) {
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
       in.cancel();
     else
-      in.release(PageInput::toCanvas(t->clientX, t->clientY));
+      in.release(in.toCanvas(t->clientX, t->clientY));
   }
   return EM_TRUE;
 }
@@ -81,7 +83,7 @@ EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* userData) {
   // A press still down here lost its release (outside the browser, say): it ends unclicked.
   if (in.mouseDown()) in.cancel();
   in.setMouseDown(true);
-  in.press(PageInput::toCanvas(e->clientX, e->clientY));
+  in.press(in.toCanvas(e->clientX, e->clientY));
   return EM_TRUE;
 }
 
@@ -89,7 +91,7 @@ EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* userData) {
   PageInput& in = input(userData);
   if (e->button != 0 || !in.mouseDown()) return EM_FALSE;
   in.setMouseDown(false);
-  in.release(PageInput::toCanvas(e->clientX, e->clientY));
+  in.release(in.toCanvas(e->clientX, e->clientY));
   return EM_TRUE;
 }
 
@@ -97,7 +99,7 @@ EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* userData) {
 EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* e, void* userData) {
   PageInput& in = input(userData);
   if (in.touchId() >= 0) return EM_FALSE;
-  in.hover(PageInput::toCanvas(e->clientX, e->clientY));
+  in.hover(in.toCanvas(e->clientX, e->clientY));
   return EM_FALSE;
 }
 
@@ -149,12 +151,14 @@ void PageInput::install(const char* canvasSelector) {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onBlur);
 }
 
-Vec2 PageInput::toCanvas(double clientX, double clientY) {
+Vec2 PageInput::toCanvas(double clientX, double clientY) const {
   float r[4] = {0, 0, 1, 1};
   estrellas_canvas_client_rect(r);
   if (r[2] <= 0 || r[3] <= 0) return {-1, -1};
-  return {(static_cast<float>(clientX) - r[0]) * kCanvasWidth / r[2],
-          (static_cast<float>(clientY) - r[1]) * kCanvasHeight / r[3]};
+  const float scale = std::min(r[2] / canvasSize_.x, r[3] / canvasSize_.y);
+  const float left = r[0] + (r[2] - canvasSize_.x * scale) / 2;
+  const float top = r[1] + (r[3] - canvasSize_.y * scale) / 2;
+  return {(static_cast<float>(clientX) - left) / scale, (static_cast<float>(clientY) - top) / scale};
 }
 
 void PageInput::press(Vec2 p) {

@@ -23,7 +23,9 @@ class PageInput {
   void install(const char* canvasSelector);
 
   // Client coordinates (CSS pixels) to the reference canvas, through the letterbox.
-  static Vec2 toCanvas(double clientX, double clientY);
+  Vec2 toCanvas(double clientX, double clientY) const;
+  // The reference canvas's size (it follows the page's shape); set before each frame.
+  void setCanvasSize(Vec2 size) { canvasSize_ = size; }
 
   void press(Vec2 p);
   void release(Vec2 p);
@@ -42,6 +44,7 @@ class PageInput {
  private:
   Run run_;
   std::function<void()> toggleMute_;
+  Vec2 canvasSize_{kCanvasWidth, kCanvasHeight};
   int touchId_ = -1;  // the finger that is the pointer, -1 when none is down
   bool mouseDown_ = false;
 };

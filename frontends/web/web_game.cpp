@@ -138,6 +138,9 @@ void WebGame::frame() {
     if (estrellas_fonts_ready() == 0) return;
   }
   try {
+    const CanvasShape shape = canvas_.shape();
+    app_.engine().setCanvas(shape);
+    input_.setCanvasSize(shape.size);
     app_.engine().frameAt(now());
     afterEvent();
     canvas_.draw(app_.engine().draw());

@@ -82,7 +82,7 @@ class Measurer {
   bool ready() const { return text_->fonts().ok(); }
 
   std::vector<Placed> measure(const DrawList& list, Output output) {
-    const CanvasMapping mapping = CanvasMapping::fit(output.width, output.height);
+    const CanvasMapping mapping = CanvasMapping::fit(output.width, output.height, list.canvas);
     std::vector<Placed> placed;
     for (const DrawCommand& cmd : list.commands) {
       if (cmd.kind != DrawCommand::Kind::Text || cmd.text.empty() || cmd.color.a <= 0) continue;

@@ -177,7 +177,7 @@ TEST(DrawBackend, TextStaysInsideItsRect) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Frame f = render(listWith({text(c.text, c.rect, c.size, c.h, c.v)}), 540, 960);
-    expectInside(f, CanvasMapping::fit(540, 960).toPixels(c.rect));
+    expectInside(f, CanvasMapping::fit(540, 960, {kCanvasWidth, kCanvasHeight}).toPixels(c.rect));
   }
 }
 

@@ -69,7 +69,7 @@ TEST(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
   registerGameScenes(world.scenes);
   world.engine->loadScene(std::string(kGameSceneName));
 
-  const CanvasMapping mapping = CanvasMapping::fit(540, 960);
+  const CanvasMapping mapping = CanvasMapping::fit(540, 960, {kCanvasWidth, kCanvasHeight});
   int labels = 0;
   std::vector<std::string> problems;
   std::function<void(Object&)> walk = [&](Object& o) {

@@ -1,10 +1,8 @@
-// The game's canvas: portrait, letterboxed, one device pixel per canvas pixel, and how an
+// The game's canvas: the whole page below the warning strip, one device pixel per canvas pixel, and how an
 // encoded draw list (see draw_encoding.h) is painted on it.
 (function () {
   'use strict';
 
-  var CANVAS_WIDTH = 1080;
-  var CANVAS_HEIGHT = 1920;
   // Bundled at build time under hashed names (index.html lists them); loaded as the page starts
   // (start.js). Font 1 of a draw list is the bold one.
   var files = Module.estrellasFiles || {};
@@ -30,14 +28,12 @@
     var vh = Math.max(1, window.innerHeight - reserved);
     var maxW = Math.max(1, Math.floor(vw * dpr));
     var maxH = Math.max(1, Math.floor(vh * dpr));
+    // The game takes the element's shape (its canvas grows with it), so the element fills
+    // the page.
     var w = maxW;
-    var h = Math.round((w * CANVAS_HEIGHT) / CANVAS_WIDTH);
-    if (h > maxH) {
-      h = maxH;
-      w = Math.round((h * CANVAS_WIDTH) / CANVAS_HEIGHT);
-    }
-    var left = Math.floor((maxW - w) / 2) / dpr;
-    var top = reserved + Math.floor((maxH - h) / 2) / dpr;
+    var h = maxH;
+    var left = 0;
+    var top = reserved;
     if (element.width !== w || element.height !== h) {
       element.width = w;
       element.height = h;

@@ -2,8 +2,6 @@
 (function () {
   'use strict';
 
-  var CANVAS_WIDTH = 1080;
-  var CANVAS_HEIGHT = 1920;
   // The other parts of the page, which run before this one.
   var element = Module.estrellasCanvas.element;
   var storage = Module.estrellasStorage;
@@ -29,6 +27,7 @@
           activeSelf: (flags & 2) !== 0,
           activeInHierarchy: (flags & 4) !== 0,
           rect: { x: HEAPF32[r], y: HEAPF32[r + 1], w: HEAPF32[r + 2], h: HEAPF32[r + 3] },
+          canvas: { w: HEAPF32[r + 4], h: HEAPF32[r + 5] },
         };
       });
     },
@@ -44,10 +43,11 @@
       var o = Module.debug.object(name);
       if (!o) return null;
       var b = element.getBoundingClientRect();
-      return {
-        x: b.left + ((o.rect.x + o.rect.w / 2) * b.width) / CANVAS_WIDTH,
-        y: b.top + ((o.rect.y + o.rect.h / 2) * b.height) / CANVAS_HEIGHT,
-      };
+      // The canvas is scaled to fit the element and centred in it.
+      var scale = Math.min(b.width / o.canvas.w, b.height / o.canvas.h);
+      var left = b.left + (b.width - o.canvas.w * scale) / 2;
+      var top = b.top + (b.height - o.canvas.h * scale) / 2;
+      return { x: left + (o.rect.x + o.rect.w / 2) * scale, y: top + (o.rect.y + o.rect.h / 2) * scale };
     },
     // Whether a press at the object's centre reaches it (nothing above it takes the press).
     reaches: function (name) {
