@@ -19,12 +19,52 @@ constexpr float kCell = 176;
 constexpr float kGap = 22;
 constexpr float kGridTop = 230;
 constexpr float kGridLeft = (kCanvasWidth - 5 * kCell - 4 * kGap) / 2;
+// Wide: the grid takes the right of the frame, top to bottom, its tiles as wide as upright (room
+// for three digits) and a little lower so that five rows fit; the heading, the legend and the
+// help are on the left.
+constexpr float kWideCellHeight = 160;
+constexpr float kWideGap = 16;
+constexpr float kWideGridTop = 18;
+constexpr float kWideGridLeft = kWideCanvasWidth - 40 - 5 * kCell - 4 * kWideGap;
+constexpr float kWideLegendTop = 330;
+constexpr float kWideLegendShift = -20;
 
-// The hint card and its controls, relative to the screen area.
-constexpr float kHintCardTop = 180;
-const Layout kHintAskButton = Layout::box(60, 516, 664, kMinControlHeight);
-const Layout kHintCloseButton = Layout::box(744, 516, 276, kMinControlHeight);
-const Layout kHintFollowUpButton = Layout::box(140, 516, 800, kMinControlHeight);
+// The hint card and its parts, relative to the screen area (the icon and the title to the
+// card). Upright the card sits over the answers; wide it takes the band below the question and
+// the answers (where the hint control is, and the result will be), so that once the answer shows
+// the question and the answers are in view beside it.
+struct Place {
+  Layout tall, wide;
+};
+const Place kHintCard{Layout::box(40, 180, 1000, 480), Layout::box(40, kWideBandTop, 1840, kWideBandHeight)};
+const Place kHintIcon{Layout::box(330, 26, 80, 80), Layout::box(36, 24, 80, 80)};
+const Place kHintTitle{Layout::box(420, 20, 260, 90), Layout::box(126, 18, 260, 90)};
+const Place kHintText{Layout::box(80, 300, 920, 200), Layout::box(80, kWideBandTop + 100, 920, 200)};
+const Place kHintWaitBar{Layout::box(120, 474, 840, 24), Layout::box(460, kWideBandTop + 52, 540, 24)};
+const Place kHintAskButton{Layout::box(60, 516, 664, kMinControlHeight),
+                           Layout::box(1176, kWideBandTop + 20, 664, kMinControlHeight)};
+const Place kHintCloseButton{Layout::box(744, 516, 276, kMinControlHeight),
+                             Layout::box(1564, kWideBandTop + 160, 276, kMinControlHeight)};
+const Place kHintFollowUpButton{Layout::box(140, 516, 800, kMinControlHeight),
+                                Layout::box(1040, kWideBandTop + 90, 800, kMinControlHeight)};
+
+Object& placed(Object& o, const Place& place) {
+  o.layout = place.tall;
+  o.wideLayout = place.wide;
+  return o;
+}
+Text& placed(Text& t, const Place& place) {
+  placed(t.object(), place);
+  return t;
+}
+
+// A box given in a screen's content frame of that size, on the canvas: the frame is centred in
+// the area below the stars bar whatever the canvas's shape.
+Layout onCanvas(const Layout& box, Vec2 frame) {
+  Layout l = shifted(box, -frame.x / 2, kScreenTop / 2 - frame.y / 2);
+  l.anchorMin = l.anchorMax = {0.5f, 0.5f};
+  return l;
+}
 
 const char* const kLetters[] = {"A", "B", "C", "D"};
 
@@ -35,10 +75,11 @@ Object& mark(Object& cell, const std::string& name, bool correct) {
                     Shape::RoundedRect, 36);
   // A wrong answer's tile is striped as well, so the two marks differ across the whole tile.
   if (!correct) shape(m, name + "Rayas", Layout::fill(12), Color::rgb(0xE5484D, 0.45f), Shape::Hatch);
-  shape(m, name + "Icono", Layout::box(kCell - 78, kCell - 78, 66, 66), correct ? colour::kGreen : colour::kRed,
-        Shape::Circle);
-  shape(m, name + "Simbolo", Layout::box(kCell - 70, kCell - 70, 50, 50), colour::kText,
-        correct ? Shape::Tick : Shape::Cross);
+  // At the tile's bottom right, whatever its size.
+  const Layout icon{{1, 1}, {1, 1}, {-78, -78}, {-12, -12}};
+  const Layout symbol{{1, 1}, {1, 1}, {-70, -70}, {-20, -20}};
+  shape(m, name + "Icono", icon, correct ? colour::kGreen : colour::kRed, Shape::Circle);
+  shape(m, name + "Simbolo", symbol, colour::kText, correct ? Shape::Tick : Shape::Cross);
   m.setActive(false);
   return m;
 }
@@ -48,30 +89,40 @@ Object& mark(Object& cell, const std::string& name, bool correct) {
 // 4 the close control (hidden on reveal).
 Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   Object& hint = detail.addChild(pistaName(n), Layout::fill());
+  // Wide, the shade reaches past the content frame to the canvas's edges, whatever its shape;
+  // the parts keep their places in the same frame, centred in it.
+  hint.wideLayout = Layout::fill(-1000);
+  hint.frame = kScreenFrame;
   hint.add<Image>(Color::rgb(0x050A18, 0.88f));
   hint.setActive(false);
 
-  Object& card = shape(hint, pistaTarjetaName(n), Layout::box(40, kHintCardTop, 1000, 480), colour::kCardRaised,
-                       Shape::RoundedRect, 44);
-  shape(card, pistaTarjetaName(n) + "Icono", Layout::box(330, 26, 80, 80), colour::kGold, Shape::Star);
-  boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", Layout::box(420, 20, 260, 90), "Pista", 60, colour::kGold,
-            HAlign::Left);
+  Object& card =
+      placed(shape(hint, pistaTarjetaName(n), kHintCard.tall, colour::kCardRaised, Shape::RoundedRect, 44), kHintCard);
+  placed(shape(card, pistaTarjetaName(n) + "Icono", kHintIcon.tall, colour::kGold, Shape::Star), kHintIcon);
+  placed(boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", kHintTitle.tall, "Pista", 60, colour::kGold,
+                   HAlign::Left),
+         kHintTitle);
 
-  Object& answer = hint.addChild(pistaRespuestaName(n), Layout::box(80, 300, 920, 200));
+  Object& answer = placed(hint.addChild(pistaRespuestaName(n)), kHintText);
   label(answer, pistaRespuestaName(n) + "Intro", Layout::box(0, 0, 920, 60), "La respuesta correcta es:", 38,
         colour::kMuted);
   boldLabel(scene.fonts, answer, pistaRespuestaName(n) + "Texto", Layout::box(0, 56, 920, 144),
             q.opciones[static_cast<std::size_t>(q.correcta)], 60, colour::kGold);
   answer.setActive(false);
 
-  label(hint, pistaAvisoName(n), Layout::box(80, 300, 920, 200),
-        "¿No la sabes? Pulsa el botón y en un segundo verás la respuesta correcta.", 42);
+  placed(label(hint, pistaAvisoName(n), kHintText.tall,
+               "¿No la sabes? Pulsa el botón y en un segundo verás la respuesta correcta.", 42),
+         kHintText);
 
-  Object& ask = button(scene.fonts, hint, pistaBotonVerName(n), kHintAskButton, "Ver la respuesta", Style::Primary);
+  Object& ask = placed(
+      button(scene.fonts, hint, pistaBotonVerName(n), kHintAskButton.tall, "Ver la respuesta", Style::Primary),
+      kHintAskButton);
   withClick(scene, ask);
   ask.require<Button>().on(Binding::call(hint, "EmpezarEspera")).on(Binding::call(hint, "MuestraAnuncio"));
 
-  Object& close = button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton, "Cerrar", Style::Secondary);
+  Object& close = placed(
+      button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton.tall, "Cerrar", Style::Secondary),
+      kHintCloseButton);
   close.require<Button>().backControl = true;
   withClick(scene, close);
   close.require<Button>().on(Binding::setActive(hint, false));
@@ -81,7 +132,8 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   script.BotonCerrar = close;
 
   // After the parts the hint logic counts on: the bar that fills during the wait.
-  Object& bar = shape(hint, pistaName(n) + "Espera", Layout::box(120, 474, 840, 24), colour::kCard, Shape::RoundedRect, 12);
+  Object& bar =
+      placed(shape(hint, pistaName(n) + "Espera", kHintWaitBar.tall, colour::kCard, Shape::RoundedRect, 12), kHintWaitBar);
   Object& fill = shape(bar, pistaName(n) + "EsperaProgreso", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 12);
   bar.setActive(false);
   EsperaDePista& wait = hint.add<EsperaDePista>();
@@ -116,15 +168,17 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
 
   Object& card = shape(detail, detalladaName(n) + "Enunciado", Layout::box(40, kQuestionCardTop, 1000, kQuestionCardHeight),
                        colour::kCard, Shape::RoundedRect, 44);
-  label(card, detalladaName(n) + "EnunciadoTexto", Layout::fill(44), q.pregunta, 56);
+  placeWide(card, Layout::box(40, kWideQuestionCardTop, kWideQuestionCardWidth, kWideQuestionCardHeight));
+  placeWide(label(card, detalladaName(n) + "EnunciadoTexto", Layout::fill(44), q.pregunta, 56), Layout::fill(24));
 
   ResultadoDePregunta& result = detail.add<ResultadoDePregunta>();
   result.question = n;
   result.hintFollowUp = *scene.recuperarMonedas;
   std::array<Object*, 4> answers{};
   for (int k = 0; k < 4; ++k) {
-    Object& answer = button(scene.fonts, detail, respuestaName(n, k + 1),
-                            Layout::box(kAnswerLeft, answerTop(k), kAnswerWidth, kAnswerHeight), "", Style::Secondary);
+    Object& answer =
+        placeWide(button(scene.fonts, detail, respuestaName(n, k + 1), answerBox(k, false), "", Style::Secondary),
+                  answerBox(k, true));
     const float letter = 88;
     const float inset = (kAnswerHeight - letter) / 2;
     shape(answer, respuestaName(n, k + 1) + "Letra", Layout::box(24, inset, letter, letter), colour::kGold, Shape::Circle);
@@ -138,6 +192,7 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
 
   Object& ask = button(scene.fonts, detail, botonPistaName(n), Layout::box(290, kHintTop, 500, kMinControlHeight), "Pista",
                        Style::Quiet, 50);
+  placeWide(ask, Layout::box(40 + (kWideQuestionCardWidth - 420) / 2, kWideBandTop + 20, 420, kMinControlHeight));
   withClick(scene, ask);
 
   game.PantallaBloqueadaCorrecto[i] = resultScreen(scene, detail, n, q, true, result);
@@ -194,24 +249,33 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
       const auto i = static_cast<std::size_t>(n - 1);
       const float x = kGridLeft + static_cast<float>(k % 5) * (kCell + kGap);
       const float y = kGridTop + static_cast<float>(k / 5) * (kCell + kGap);
+      const float wx = kWideGridLeft + static_cast<float>(k % 5) * (kCell + kWideGap);
+      const float wy = kWideGridTop + static_cast<float>(k / 5) * (kWideCellHeight + kWideGap);
       Object& cell = button(scene.fonts, panel, preguntaName(n), Layout::box(x, y, kCell, kCell), "", Style::Secondary);
+      placeWide(cell, Layout::box(wx, wy, kCell, kWideCellHeight));
       cells[static_cast<std::size_t>(k)] = &cell;
       game.PreguntaPalomaCorrecto[i] = mark(cell, palomaCorrectoName(n), true);
       game.PreguntaPalomaIncorrecto[i] = mark(cell, palomaIncorrectoName(n), false);
-      boldLabel(scene.fonts, cell, preguntaName(n) + "Numero", Layout::box(0, 14, kCell, 110), std::to_string(n), 60);
+      boldLabel(scene.fonts, cell, preguntaName(n) + "Numero", Layout::row(14, 110), std::to_string(n), 60);
       withClick(scene, cell);
     }
 
-    // Legend: what the marks mean.
+    // Legend: what the marks mean; wide, the same row on the left of the grid.
     const float legendTop = kGridTop + 5 * kCell + 4 * kGap + 50;
-    shape(panel, "LeyendaCorrecta", Layout::box(150, legendTop, 70, 70), colour::kGreen, Shape::Tick);
-    label(panel, "LeyendaCorrectaTexto", Layout::box(235, legendTop, 260, 70), "correcta", 40, colour::kMuted,
-          HAlign::Left);
-    shape(panel, "LeyendaIncorrecta", Layout::box(560, legendTop, 70, 70), colour::kRed, Shape::Cross);
-    label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), "incorrecta", 40, colour::kMuted,
-          HAlign::Left);
-    label(panel, "Ayuda", Layout::box(80, legendTop + 110, 920, 120),
-          "Toca una pregunta para responderla. Cada acierto te da una estrella.", 38, colour::kMuted);
+    const auto legend = [&](Object& part) {
+      placeWide(part, shifted(part.layout, kWideLegendShift, kWideLegendTop - legendTop));
+    };
+    legend(shape(panel, "LeyendaCorrecta", Layout::box(150, legendTop, 70, 70), colour::kGreen, Shape::Tick));
+    legend(label(panel, "LeyendaCorrectaTexto", Layout::box(235, legendTop, 260, 70), "correcta", 40, colour::kMuted,
+                 HAlign::Left)
+               .object());
+    legend(shape(panel, "LeyendaIncorrecta", Layout::box(560, legendTop, 70, 70), colour::kRed, Shape::Cross));
+    legend(label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), "incorrecta", 40,
+                 colour::kMuted, HAlign::Left)
+               .object());
+    placeWide(label(panel, "Ayuda", Layout::box(80, legendTop + 110, 920, 120),
+                    "Toca una pregunta para responderla. Cada acierto te da una estrella.", 38, colour::kMuted),
+              Layout::box(150, kWideLegendTop + 130, 780, 220));
 
     // The detail views sit above the grid; opening one also closes any hint left open in it.
     std::vector<DetailView> views;
@@ -236,9 +300,8 @@ void buildHintFollowUp(SceneBuild& scene) {
   // Shown when a hint has revealed the answer, where the hint's own control was: it puts the
   // hint away so that the question is in view again.
   Object& follow = *scene.recuperarMonedas;
-  follow.layout = kHintFollowUpButton;
-  follow.layout.offsetMin.y += kScreenTop;
-  follow.layout.offsetMax.y += kScreenTop;
+  follow.layout = onCanvas(kHintFollowUpButton.tall, kScreenFrame.tall);
+  follow.wideLayout = onCanvas(kHintFollowUpButton.wide, kScreenFrame.wide);
   follow.add<Image>(colour::kGold, Shape::RoundedRect, 36.0f);
   Button& b = follow.add<Button>();
   b.backControl = true;

@@ -12,11 +12,13 @@ namespace {
 
 constexpr float kMarkSize = 84;
 
-// A round badge with a tick or a cross at the right end of an answer row.
+// A round badge with a tick or a cross on an answer row: upright at its right end; wide over its
+// letter, where the column is narrower than the upright one.
 void rowBadge(Object& row, const std::string& name, bool tick) {
-  Object& badge = shape(row, name, Layout::box(kAnswerWidth - kMarkSize - 22, (kAnswerHeight - kMarkSize) / 2,
-                                               kMarkSize, kMarkSize),
+  const float top = (kAnswerHeight - kMarkSize) / 2;
+  Object& badge = shape(row, name, Layout::box(kAnswerWidth - kMarkSize - 22, top, kMarkSize, kMarkSize),
                         tick ? colour::kGreen : colour::kRed, Shape::Circle);
+  placeWide(badge, Layout::box(26, top, kMarkSize, kMarkSize));
   shape(badge, name + "Simbolo", Layout::fill(16), colour::kText, tick ? Shape::Tick : Shape::Cross);
 }
 
@@ -27,6 +29,8 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
   const std::string name = correct ? bloqueadaCorrectoName(n) : bloqueadaIncorrectoName(n);
   const float height = kResultCardTop + kResultCardHeight - kLockedTop;
   Object& s = detail.addChild(name, Layout::box(0, kLockedTop, kCanvasWidth, height));
+  // Wide: everything right of the back control, the answers and the band below them.
+  s.wideLayout = Layout::box(kWideLockedLeft, 0, kWideCanvasWidth - kWideLockedLeft, kWideScreenHeight);
   s.add<Image>(colour::kClear);  // invisible, but it catches the touches
   s.setActive(false);
 
@@ -34,13 +38,14 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
   // known) red with a cross, the others dimmed.
   for (int k = 0; k < 4; ++k) {
     const std::string row = name + "Opcion" + std::to_string(k + 1);
-    const Layout where = Layout::box(kAnswerLeft, answerTop(k) - kLockedTop, kAnswerWidth, kAnswerHeight);
+    const Layout where = shifted(answerBox(k, false), 0, -kLockedTop);
+    const Layout wideWhere = shifted(answerBox(k, true), -kWideLockedLeft, 0);
     if (k == q.correcta) {
-      Object& right = shape(s, row, where, Color::rgb(0x2FBF71, 0.38f), Shape::RoundedRect, 36);
+      Object& right = placeWide(shape(s, row, where, Color::rgb(0x2FBF71, 0.38f), Shape::RoundedRect, 36), wideWhere);
       rowBadge(right, row + "Correcta", true);
       continue;
     }
-    Object& other = shape(s, row, where, Color::rgb(0x050A18, 0.45f), Shape::RoundedRect, 36);
+    Object& other = placeWide(shape(s, row, where, Color::rgb(0x050A18, 0.45f), Shape::RoundedRect, 36), wideWhere);
     if (correct) continue;
     Object& chosen = shape(other, row + "Elegida", Layout::fill(), Color::rgb(0xE5484D, 0.55f), Shape::RoundedRect, 36);
     rowBadge(chosen, row + "ElegidaMarca", false);
@@ -48,23 +53,34 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
     result.chosenMarks[static_cast<std::size_t>(k)] = chosen;
   }
 
+  // The result card: upright below the answers; wide, the band across the frame: on the left the
+  // title with Siguiente beside it, the right answer and the footer, on the right the
+  // explanation. Each text has at least the room it has upright.
   Object& card = shape(s, name + "Tarjeta", Layout::box(40, kResultCardTop - kLockedTop, 1000, kResultCardHeight),
                        correct ? colour::kGreenDeep : colour::kRedDeep, Shape::RoundedRect, 44);
+  placeWide(card, Layout::box(40 - kWideLockedLeft, kWideBandTop, kWideCanvasWidth - 80, kWideBandHeight));
   Object& badge = shape(card, name + "Icono", Layout::box(40, 30, 96, 96), correct ? colour::kGreen : colour::kRed,
                         Shape::Circle);
+  placeWide(badge, Layout::box(24, 30, 96, 96));
   shape(badge, name + "Simbolo", Layout::fill(18), colour::kText, correct ? Shape::Tick : Shape::Cross);
-  boldLabel(scene.fonts, card, name + "Titulo", Layout::box(160, 30, 800, 96), correct ? "¡Correcto!" : "Incorrecto", 64,
-            correct ? colour::kGreenLight : colour::kRedLight, HAlign::Left);
-  boldLabel(scene.fonts, card, name + "Resultado", Layout::box(40, 140, 920, 110),
-            "Respuesta correcta: " + q.opciones[static_cast<std::size_t>(q.correcta)], 44, colour::kText, HAlign::Left);
-  label(card, name + "Explicacion", Layout::box(40, 256, 920, 150), q.explicacion, 32,
-        colour::kMuted, HAlign::Left);
-  label(card, name + "Pie", Layout::box(40, 400, 460, 124),
-        correct ? "Has ganado una estrella." : "Has perdido una estrella.", 32,
-        colour::kMuted, HAlign::Left);
+  placeWide(boldLabel(scene.fonts, card, name + "Titulo", Layout::box(160, 30, 800, 96),
+                      correct ? "¡Correcto!" : "Incorrecto", 64, correct ? colour::kGreenLight : colour::kRedLight,
+                      HAlign::Left),
+            Layout::box(140, 30, 500, 96));
+  placeWide(boldLabel(scene.fonts, card, name + "Resultado", Layout::box(40, 140, 920, 110),
+                      "Respuesta correcta: " + q.opciones[static_cast<std::size_t>(q.correcta)], 44, colour::kText,
+                      HAlign::Left),
+            Layout::box(24, 148, 1016, 110));
+  placeWide(label(card, name + "Explicacion", Layout::box(40, 256, 920, 150), q.explicacion, 32, colour::kMuted,
+                  HAlign::Left),
+            Layout::box(1064, 16, 756, 304));
+  placeWide(label(card, name + "Pie", Layout::box(40, 400, 460, 124),
+                  correct ? "Has ganado una estrella." : "Has perdido una estrella.", 32, colour::kMuted, HAlign::Left),
+            Layout::box(24, 262, 1016, 60));
 
   Object& next = button(scene.fonts, card, name + "BotonSiguiente", Layout::box(520, 400, 440, kMinControlHeight), "Siguiente ›",
                         Style::Primary, 42);
+  placeWide(next, Layout::box(652, 16, 388, kMinControlHeight));
   withClick(scene, next);
   next.require<Button>().on(Binding::call(detail, "Siguiente"));
   result.nextCaptions.emplace_back(next.find(next.name() + "Texto")->require<Text>());

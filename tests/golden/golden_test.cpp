@@ -67,5 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            "result_540x1200", "result_720x1280", "result_960x540"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
+// The tier grid, a result and the hint in the wide arrangement.
+INSTANTIATE_TEST_SUITE_P(WideQuestions, Golden,
+                         ::testing::Values("tier_grid_844x390", "wrong_answer_844x390", "large_hint_wait_844x390"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
 }  // namespace
 }  // namespace estrellas::testing
