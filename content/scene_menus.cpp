@@ -98,7 +98,7 @@ void buildStarsBar(SceneBuild& scene) {
   const auto boxOf = [](const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); };
   Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxOf(kRecuperarBox), "Recuperar",
                             Style::Secondary, 44);
-  minigame.wideLayout = boxOf(kRecuperarWideBox);
+  minigame.wideLayout = boxOf(kWideRecuperarBox);
   withClick(scene, minigame);
   minigame.require<Button>().focusOnOpen = false;  // on every screen: never the first control of one
   // Every opening starts from a full count, whatever was left from an unfinished game.
