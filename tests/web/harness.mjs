@@ -124,8 +124,12 @@ export function watchErrors(page) {
   return errors;
 }
 
-// Two frames, then the end of any fade between screens, then two more frames.
 export async function settle(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// Before reading pixels: two frames, then the end of any fade between screens, two more frames.
+export async function untilStill(page) {
   await page.evaluate(
     () =>
       new Promise((r) => {

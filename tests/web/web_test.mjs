@@ -9,7 +9,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
   PHONE, PHONE_LANDSCAPE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
-  firstFrame, freePort, label, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, stopServer, tap, visible,
+  firstFrame, freePort, label, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, untilStill, stopServer, tap, visible,
   waitSaved, watchErrors,
 } from './harness.mjs';
 
@@ -332,7 +332,7 @@ test('the web build on a phone', async (t) => {
           await p.goto(server.url);
           await firstFrame(p);
           await playScript(p, golden.script);
-          await settle(p);
+          await untilStill(p);
           const dataUrl = await p.evaluate(() => Module.debug.canvasPixels());
           const actual = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
           const d = difference(actual, expected);
