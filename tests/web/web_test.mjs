@@ -403,6 +403,7 @@ for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSC
       });
       for (const [screen, route, controls] of screens) {
         for (const name of route) await tap(page, name);
+        await untilStill(page);
         for (const name of controls) {
           assert.ok(await visible(page, name), `${name} is on the ${screen}`);
           const h = await cssHeight(name);
