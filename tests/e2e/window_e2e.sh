@@ -37,11 +37,10 @@ DATA="$WORK/data"
 xvfb_pid=""
 game_pid=""
 
+# shellcheck source=../support/start_xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 cleanup() {
-  # Only the processes this script started, by their ids.
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_started
   if [[ "${KEEP_E2E_FILES:-0}" == 1 ]]; then echo "window_e2e: files kept in $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
@@ -82,8 +81,6 @@ centre_of() {
 
 # --- the virtual display and the window -----------------------------------------------------
 
-# shellcheck source=../support/start_xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 start_display() {
   start_xvfb 90 190 "$WIDTH" "$HEIGHT" "$WORK/xvfb.log" || fail "cannot start Xvfb on any display from :90 to :190"
 }
