@@ -239,6 +239,9 @@ void buildMainMenu(SceneBuild& scene) {
                         Layout::box(480, wideLastRow, 340, kRow));
   withClick(scene, rate);
   rate.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrlPlayStore"));
+  // The two links come last for the keyboard, also where they sit beside the other controls.
+  privacy.require<Button>().focusGroup = 1;
+  rate.require<Button>().focusGroup = 1;
 
   label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), "125 preguntas · 5 dificultades · 9 logros", 34,
         colour::kMuted)
