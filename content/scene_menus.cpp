@@ -61,6 +61,8 @@ struct StarChip {
   const char* captionText;
   float x;
   float width;
+  float wideX;  // wide: a little wider, with room for the caption at 1.3 times its size
+  float wideWidth;
   Color iconColour;
   Shape iconShape;
   Color numberColour;
@@ -68,10 +70,14 @@ struct StarChip {
 
 Text& starChip(SceneBuild& scene, Object& bar, const StarChip& c) {
   Object& chip = shape(bar, c.name, Layout::box(c.x, 15, c.width, 140), colour::kCard, Shape::RoundedRect, 32);
+  chip.wideLayout = Layout::box(c.wideX, 15, c.wideWidth, 140);
   shape(chip, c.icon, Layout::box(16, 26, 88, 88), c.iconColour, c.iconShape);
-  Text& number = boldLabel(scene.fonts, chip, c.number, Layout::box(116, 2, c.width - 130, 86), "0", 56, c.numberColour,
-                           HAlign::Left);
-  label(chip, c.caption, Layout::box(116, 86, c.width - 124, 50), c.captionText, 32, colour::kMuted, HAlign::Left);
+  // The number and the caption reach to the chip's right edge, whichever its width.
+  const auto rightOfIcon = [](float y, float h, float rightMargin) {
+    return Layout{{0, 0}, {1, 0}, {116, y}, {-rightMargin, y + h}};
+  };
+  Text& number = boldLabel(scene.fonts, chip, c.number, rightOfIcon(2, 86, 14), "0", 56, c.numberColour, HAlign::Left);
+  label(chip, c.caption, rightOfIcon(86, 50, 8), c.captionText, 32, colour::kMuted, HAlign::Left);
   return number;
 }
 
@@ -81,15 +87,18 @@ void buildStarsBar(SceneBuild& scene) {
   Object& bar = *scene.bar;
   bar.add<Image>(colour::kBar);
 
-  scene.game.EstrellasGanadasText = starChip(scene, bar, {"ChipGanadas", "IconoGanadas", "EstrellasGanadasText", "TextoGanadas",
-                                                         "ganadas", 24, 320, colour::kGold, Shape::Star, colour::kGold});
+  scene.game.EstrellasGanadasText =
+      starChip(scene, bar, {"ChipGanadas", "IconoGanadas", "EstrellasGanadasText", "TextoGanadas", "ganadas", 24, 320, 24,
+                            340, colour::kGold, Shape::Star, colour::kGold});
   scene.game.EstrellasPerdidasText =
-      starChip(scene, bar, {"ChipPerdidas", "IconoPerdidas", "EstrellasPerdidasText", "TextoPerdidas", "perdidas", 360, 300,
-                            colour::kRed, Shape::CrossedStar, colour::kRedLight});
+      starChip(scene, bar, {"ChipPerdidas", "IconoPerdidas", "EstrellasPerdidasText", "TextoPerdidas", "perdidas", 360,
+                            300, 384, 340, colour::kRed, Shape::CrossedStar, colour::kRedLight});
 
-  // Beside the stars lost: the way to win them back.
-  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), Layout::box(676, 15, 380, 140),
-                            "Recuperar", Style::Secondary, 44);
+  // The way to win the stars lost back: beside them upright; at the bar's other end in the wide arrangement.
+  const auto boxOf = [](const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); };
+  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxOf(kRecuperarBox), "Recuperar",
+                            Style::Secondary, 44);
+  minigame.wideLayout = boxOf(kWideRecuperarBox);
   withClick(scene, minigame);
   minigame.require<Button>().focusOnOpen = false;  // on every screen: never the first control of one
   // Every opening starts from a full count, whatever was left from an unfinished game.
@@ -103,49 +112,77 @@ void buildMainMenu(SceneBuild& scene) {
   GameManager& game = scene.game;
   game.MenuPrincipal = menu;
 
+  // Upright everything stands in one column. In the wide arrangement the title, its star and the
+  // subtitle take the left half (centred on x 470), with the links and the save notice below
+  // them; the controls stand on the right (x 960 to 1900): Jugar and Logros side by side, then
+  // one control a row, each wide enough for its caption at 1.3 times its size.
+  const auto placed = [](Object& o, Layout wide) -> Object& {
+    o.wideLayout = wide;
+    return o;
+  };
+
   // A few faint stars behind the title.
   const struct {
     float x, y, size, alpha;
-  } sparkles[] = {{90, 70, 60, 0.35f},  {930, 110, 44, 0.3f}, {50, 330, 36, 0.25f},
-                  {970, 300, 60, 0.3f}, {60, 1500, 50, 0.2f}, {960, 1420, 40, 0.2f}};
+    float wideX, wideY;
+  } sparkles[] = {{90, 70, 60, 0.35f, 60, 60},    {930, 110, 44, 0.3f, 860, 100}, {50, 330, 36, 0.25f, 20, 330},
+                  {970, 300, 60, 0.3f, 880, 290}, {60, 1500, 50, 0.2f, 70, 640},  {960, 1420, 40, 0.2f, 840, 620}};
   for (const auto& s : sparkles)
-    shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star);
+    placed(shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star),
+           Layout::box(s.wideX, s.wideY, s.size, s.size));
 
-  shape(menu, "EstrellaTitulo", Layout::box(460, 10, 160, 160), colour::kGold, Shape::Star);
+  placed(shape(menu, "EstrellaTitulo", Layout::box(460, 10, 160, 160), colour::kGold, Shape::Star),
+         Layout::box(390, 30, 160, 160));
 
   // Tapping the title twenty times is the hidden unlock-all shortcut.
-  Object& title = menu.addChild(std::string(kTituloJuego), Layout::box(100, 175, 880, 200));
+  Object& title = placed(menu.addChild(std::string(kTituloJuego), Layout::box(100, 175, 880, 200)),
+                         Layout::box(30, 195, 880, 200));
   title.add<Image>(colour::kClear);
   Button& shortcut = title.add<Button>();
   shortcut.showsPress = false;  // hidden: it looks like the title, never like a control
   shortcut.focusable = false;
   shortcut.on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
   boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), "Estrellas", 124, colour::kGold);
-  label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), "El quiz de cultura general", 42, colour::kMuted);
+  placed(label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), "El quiz de cultura general", 42, colour::kMuted)
+             .object(),
+         Layout::box(20, 405, 900, 70));
 
   // The controls, one under another: room for every caption at 1.3 times its size.
   constexpr float kRow = kMinControlHeight;
   constexpr float kStep = 132;
   constexpr float kFirstRow = 630;
   const auto rowAt = [](int i) { return Layout::box(190, kFirstRow + static_cast<float>(i) * kStep, 700, kRow); };
+  // Wide: row 0 is Jugar's (140 tall, Logros beside it); rows 1 to 5 below it, 16 apart.
+  constexpr float kWideLeft = 960;
+  constexpr float kWideWidth = 940;
+  constexpr float kWideTop = 30;
+  constexpr float kWideFirstRow = kWideTop + 140 + 16;
+  const auto wideRowAt = [](int i) {
+    return Layout::box(kWideLeft, kWideFirstRow + static_cast<float>(i - 1) * (kRow + 16), kWideWidth, kRow);
+  };
 
-  Object& play = button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), "Jugar",
-                        Style::Primary, 72);
+  Object& play = placed(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), "Jugar",
+                               Style::Primary, 72),
+                        Layout::box(kWideLeft, kWideTop, 600, 140));
   withClick(scene, play);
   play.require<Button>()
       .on(Binding::setActive(*scene.selector, true))
       .on(Binding::setActive(menu, false));
 
-  Object& achievements = button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), "Logros", Style::Secondary);
+  Object& achievements =
+      placed(button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), "Logros", Style::Secondary),
+             Layout::box(kWideLeft + 620, kWideTop, kWideWidth - 620, 140));
   withClick(scene, achievements);
   achievements.require<Button>()
       .on(Binding::setActive(*scene.listaLogros, true))
       .on(Binding::call(*scene.logros, "ComprobarLosLogrosEnLAUI"));
 
-  Object& save = button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), "Guardar partida", Style::Secondary);
+  Object& save = placed(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), "Guardar partida", Style::Secondary),
+                        wideRowAt(1));
   withClick(scene, save);
-  Object& saved = shape(menu, "AvisoPartidaGuardada", Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
-                        Shape::RoundedRect, 45);
+  Object& saved = placed(shape(menu, "AvisoPartidaGuardada", Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
+                               Shape::RoundedRect, 45),
+                         Layout::box(190, 580, 560, 90));
   shape(saved, "AvisoPartidaGuardadaIcono", Layout::box(30, 17, 56, 56), colour::kGreenLight, Shape::Tick);
   boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout::box(100, 0, 440, 90), "Partida guardada", 40,
             colour::kGreenLight);
@@ -157,24 +194,29 @@ void buildMainMenu(SceneBuild& scene) {
       .on(Binding::call(scene.gameObject, "GuardadoManual"))
       .on(Binding::call(save, "ConfirmarGuardado"));
 
-  Object& erase = button(scene.fonts, menu, std::string(kBotonBorrarPartida), rowAt(2), "Borrar partida", Style::Danger);
+  Object& erase = placed(
+      button(scene.fonts, menu, std::string(kBotonBorrarPartida), rowAt(2), "Borrar partida", Style::Danger),
+      wideRowAt(2));
   withClick(scene, erase);
   erase.require<Button>().on(Binding::setActive(*scene.confirmarBorrado, true));
 
-  Object& sound = button(scene.fonts, menu, "BotonSonido", rowAt(3), "", Style::Quiet);
+  Object& sound = placed(button(scene.fonts, menu, "BotonSonido", rowAt(3), "", Style::Quiet), wideRowAt(3));
   shape(sound, "IconoSonido", Layout::box(40, 18, 80, 80), colour::kMuted, Shape::Speaker);
   Object& mutedMark = shape(sound, "IconoSilencio", Layout::box(56, 34, 48, 48), colour::kRed, Shape::Cross);
   mutedMark.setActive(false);
   SettingToggle& toggle = sound.add<SettingToggle>();
-  toggle.caption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", Layout::box(130, 8, 440, 100), "Sonido: sí", 46,
-                             colour::kMuted);
+  // The caption centred on the control, clear of the icon.
+  Text& soundCaption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", Layout::box(130, 8, 440, 100), "Sonido: sí",
+                                 46, colour::kMuted);
+  soundCaption.object().wideLayout = Layout::box(130, 8, kWideWidth - 260, 100);
+  toggle.caption = soundCaption;
   toggle.mutedMark = mutedMark;
   withClick(scene, sound);
   sound.require<Button>().on(Binding::call(sound, "AlternarSonido"));
 
   const auto displayControl = [&](const std::string& name, int row, SettingToggle::Setting setting,
                                   const char* operation) {
-    Object& control = button(scene.fonts, menu, name, rowAt(row), "", Style::Quiet);
+    Object& control = placed(button(scene.fonts, menu, name, rowAt(row), "", Style::Quiet), wideRowAt(row));
     SettingToggle& shown = control.add<SettingToggle>();
     shown.setting = setting;
     shown.caption = boldLabel(scene.fonts, control, name + "Texto", Layout::fill(8), "", 46, colour::kMuted);
@@ -185,17 +227,26 @@ void buildMainMenu(SceneBuild& scene) {
   displayControl("BotonAnimaciones", 5, SettingToggle::Setting::ReducedMotion, "AlternarMovimiento");
 
   const float lastRow = kFirstRow + 6 * kStep;
-  Object& privacy = button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, lastRow, 340, kRow), "Privacidad",
-                           Style::Quiet, 40);
+  // Wide: below the title, level with the last row of controls.
+  const float wideLastRow = kWideFirstRow + 4 * (kRow + 16);
+  Object& privacy = placed(button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, lastRow, 340, kRow),
+                                  "Privacidad", Style::Quiet, 40),
+                           Layout::box(120, wideLastRow, 340, kRow));
   withClick(scene, privacy);
   privacy.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrl"));
-  Object& rate = button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), "Valorar",
-                        Style::Quiet, 40);
+  Object& rate = placed(button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), "Valorar",
+                               Style::Quiet, 40),
+                        Layout::box(480, wideLastRow, 340, kRow));
   withClick(scene, rate);
   rate.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrlPlayStore"));
+  // The two links come last for the keyboard, also where they sit beside the other controls.
+  privacy.require<Button>().focusGroup = 1;
+  rate.require<Button>().focusGroup = 1;
 
   label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), "125 preguntas · 5 dificultades · 9 logros", 34,
-        colour::kMuted);
+        colour::kMuted)
+      .object()
+      .wideLayout = Layout::box(10, 490, 920, 60);
 }
 
 void buildSelector(SceneBuild& scene) {
@@ -206,26 +257,52 @@ void buildSelector(SceneBuild& scene) {
   Object& back = backButton(scene.fonts, selector, "BotonVolverSelector");
   withClick(scene, back);
   back.require<Button>().on(Binding::setActive(selector, false)).on(Binding::setActive(*scene.menu, true));
-  boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, "Dificultad", kTitleSize, colour::kGold);
+  // Wide: the title centred over the cards.
+  boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, "Dificultad", kTitleSize, colour::kGold)
+      .object()
+      .wideLayout = Layout::box(560, 24, 800, 112);
   label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), "Gana estrellas para abrir las más difíciles",
-        36, colour::kMuted);
+        36, colour::kMuted)
+      .object()
+      .wideLayout = Layout::box(260, 144, 1400, 60);
+
+  // Where each part of a tier's card goes: upright the cards stand one under another (960 x
+  // 250); wide they make two columns of 880 x 210 cards, the last one centred below.
+  const struct Place {
+    Layout upright, wide;
+  } titleAt{Layout::box(48, 14, 600, 104), Layout::box(40, 4, 580, 100)},
+      rangeAt{Layout::box(48, 116, 600, 56), Layout::box(40, 102, 580, 56)},
+      trackAt{Layout::box(48, 188, 430, 20), Layout::box(40, 170, 400, 20)},
+      answeredAt{Layout::box(488, 168, 136, 60), Layout::box(450, 150, 136, 56)},
+      doneAt{Layout::box(628, 166, 64, 64), Layout::box(592, 144, 64, 64)},
+      badgeAt{Layout::box(700, 25, 220, 200), Layout::box(660, 5, 220, 200)};
+  const auto placed = [](Object& o, const Place& p) -> Object& {
+    o.layout = p.upright;
+    o.wideLayout = p.wide;
+    return o;
+  };
 
   ProgresoDelSelector& progress = selector.add<ProgresoDelSelector>();
   for (std::size_t t = 0; t < kTiers.size(); ++t) {
     const Tier& tier = kTiers[t];
     const float y = 240 + static_cast<float>(t) * 282;
+    const bool last = t + 1 == kTiers.size();
+    const float wideX = last ? 520 : 60 + static_cast<float>(t % 2) * 920;
+    const float wideY = 216 + static_cast<float>(t / 2) * 226;
     const std::string rowName(tier.button);
-    Object& row = button(scene.fonts, selector, rowName, Layout::box(60, y, 960, 250), "", Style::Secondary);
-    boldLabel(scene.fonts, row, rowName + "Texto", Layout::box(48, 14, 600, 104), std::string(tier.title), 64,
-              colour::kText, HAlign::Left);
-    label(row, rowName + "Rango", Layout::box(48, 116, 600, 56), tierRange(static_cast<int>(t)), 34, colour::kMuted,
-          HAlign::Left);
+    Object& row = placed(button(scene.fonts, selector, rowName, {}, "", Style::Secondary),
+                         {Layout::box(60, y, 960, 250), Layout::box(wideX, wideY, 880, 210)});
+    placed(boldLabel(scene.fonts, row, rowName + "Texto", {}, std::string(tier.title), 64, colour::kText, HAlign::Left)
+               .object(),
+           titleAt);
+    placed(label(row, rowName + "Rango", {}, tierRange(static_cast<int>(t)), 34, colour::kMuted, HAlign::Left).object(),
+           rangeAt);
     // Questions answered: a bar and a count, and a tick once the whole tier is right.
-    Object& track = shape(row, rowName + "Progreso", Layout::box(48, 188, 430, 20), colour::kCard, Shape::RoundedRect, 10);
-    Object& fill = shape(track, rowName + "ProgresoRelleno", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 10);
-    Text& count = label(row, rowName + "Respondidas", Layout::box(488, 168, 136, 60), "0/25", 34, colour::kMuted,
-                        HAlign::Left);
-    Object& completed = shape(row, rowName + "Completado", Layout::box(628, 166, 64, 64), colour::kGreen, Shape::Circle);
+    Object& bar = placed(shape(row, rowName + "Progreso", {}, colour::kCard, Shape::RoundedRect, 10), trackAt);
+    Object& fill = shape(bar, rowName + "ProgresoRelleno", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 10);
+    Text& count = label(row, rowName + "Respondidas", {}, "0/25", 34, colour::kMuted, HAlign::Left);
+    placed(count.object(), answeredAt);
+    Object& completed = placed(shape(row, rowName + "Completado", {}, colour::kGreen, Shape::Circle), doneAt);
     shape(completed, rowName + "CompletadoSimbolo", Layout::fill(12), colour::kText, Shape::Tick);
     completed.setActive(false);
     progress.rows[t] = {Ref<Text>(count), Ref<Object>(fill), Ref<Object>(completed)};
@@ -233,10 +310,10 @@ void buildSelector(SceneBuild& scene) {
 
     // The badge: open (a gold star) or locked (a lock and the stars it needs).
     const auto openBadge = [&](const std::string& name) -> Object& {
-      Object& badge = row.addChild(name, Layout::box(700, 25, 220, 200));
-      shape(badge, name + "Icono", Layout::box(55, 10, 110, 110), colour::kGold, Shape::Star);
-      label(badge, name + "Texto", Layout::box(0, 125, 220, 60), "Abierta", 36, colour::kGold);
-      return badge;
+      Object& shown = placed(row.addChild(name), badgeAt);
+      shape(shown, name + "Icono", Layout::box(55, 10, 110, 110), colour::kGold, Shape::Star);
+      label(shown, name + "Texto", Layout::box(0, 125, 220, 60), "Abierta", 36, colour::kGold);
+      return shown;
     };
     if (t == 0) {
       openBadge(std::string(tier.openBadge));
@@ -246,7 +323,7 @@ void buildSelector(SceneBuild& scene) {
     Object& open = openBadge(std::string(tier.openBadge));
     open.setActive(false);
     const std::string lockedName(tier.lockedBadge);
-    Object& locked = row.addChild(lockedName, Layout::box(700, 25, 220, 200));
+    Object& locked = placed(row.addChild(lockedName), badgeAt);
     shape(locked, lockedName + "Icono", Layout::box(55, 10, 110, 110), colour::kLocked, Shape::Lock);
     label(locked, lockedName + "Texto", Layout::box(0, 125, 220, 60), std::to_string(tier.threshold) + " ★", 38,
           colour::kMuted);

@@ -56,11 +56,92 @@ void drawGrub(Object& grub) {
   bar(grub, "Boca", 612, 282, 70, 20, Color::rgb(0x3A2A1E));
 }
 
+// The minigame's content keeps one size below the bar, 1080 x 1750 upright and 1920 x 910 wide,
+// centred in the canvas as a screen's frame would place it. The canvas has no frame, though: its
+// children are anchored to its centre instead, so that the meadow can reach the canvas's edges
+// and the shade can stay on the bar's control whatever the canvas's shape.
+constexpr Vec2 kContent{kCanvasWidth, kCanvasHeight - kBarHeight};
+constexpr Vec2 kWideContent{kWideCanvasWidth, kWideCanvasHeight - kBarHeight};
+
+Layout box(const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); }
+// The box of a layout made by Layout::box.
+Rect boxOf(const Layout& l) { return {l.offsetMin.x, l.offsetMin.y, l.offsetMax.x - l.offsetMin.x, l.offsetMax.y - l.offsetMin.y}; }
+
+// A box given in the content's coordinates, anchored to the canvas's centre.
+Layout inContent(Vec2 content, const Rect& r) {
+  const float x = r.x - content.x / 2;
+  const float y = r.y - content.y / 2;
+  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {x + r.w, y + r.h}};
+}
+
+// Places a child of the canvas: its boxes upright and wide, in the content's coordinates.
+Object& onCanvas(Object& o, const Rect& tall, const Rect& wide) {
+  o.layout = inContent(kContent, tall);
+  o.wideLayout = inContent(kWideContent, wide);
+  return o;
+}
+
+// Places a child of a fixed-size box: its boxes upright and wide, in its parent's coordinates.
+Object& inBox(Object& o, const Rect& tall, const Rect& wide) {
+  o.layout = box(tall);
+  o.wideLayout = box(wide);
+  return o;
+}
+
+// Upright the instructions and the grub stand one above the other; wide the instructions (and,
+// once the grub has burst, the message and the close control) take the left half and the grub
+// the right half, lying on the meadow along the bottom.
+constexpr Rect kInstructions{0, 160, kCanvasWidth, 540};
+constexpr Rect kWideInstructions{40, 160, 900, 540};
+constexpr Rect kGrub{90, 700, 900, 540};
+constexpr Rect kWideGrub{980, 290, 900, 540};
+constexpr Rect kBurst{190, 650, 700, 600};
+constexpr Rect kWideBurst{1130, 200, 600, 520};
+constexpr Rect kDone{0, 220, kCanvasWidth, 340};
+constexpr Rect kWideDone{40, 170, 900, 420};
+constexpr Rect kClose{160, 1400, 760, 160};
+constexpr Rect kWideClose{70, 660, 840, 160};
+// The meadow's top edge; it reaches down to the canvas's bottom and across its whole width.
+constexpr float kMeadowTop = 1100;
+constexpr float kWideMeadowTop = 680;
+
+// The meadow the grub lies on, with a few flowers spread across its width.
+void drawMeadow(Object& canvas) {
+  const auto meadowFrom = [](Vec2 content, float top) {
+    return Layout{{0, 0.5f}, {1, 1}, {0, top - content.y / 2}, {0, 0}};
+  };
+  Object& meadow = shape(canvas, "Prado", meadowFrom(kContent, kMeadowTop), Color::rgb(0x123A33));
+  meadow.wideLayout = meadowFrom(kWideContent, kWideMeadowTop);
+  // x across the upright meadow's 1080 units; y down from its top (wide, in its lower strip).
+  const struct {
+    float x, y, d;
+    unsigned colour;
+  } flowers[] = {{90, 170, 70, 0xF6C445}, {260, 330, 54, 0xFF8FA3}, {470, 120, 46, 0xF4F1E8}, {700, 260, 66, 0xF6C445},
+                 {960, 140, 56, 0xFF8FA3}, {880, 440, 48, 0xF4F1E8}, {140, 500, 50, 0xF4F1E8}, {560, 500, 60, 0xFF8FA3}};
+  const auto at = [](float fx, float y, float d) { return Layout{{fx, 0}, {fx, 0}, {-d / 2, y - d / 2}, {d / 2, y + d / 2}}; };
+  for (const auto& f : flowers) {
+    const float fx = f.x / kCanvasWidth;
+    const float wideY = 40 + f.y * 0.28f;
+    Object& flower = shape(meadow, "Flor", at(fx, f.y, f.d), Color::rgb(f.colour), Shape::Circle);
+    flower.wideLayout = at(fx, wideY, f.d);
+    Object& centre = shape(meadow, "CentroFlor", at(fx, f.y, f.d / 3), Color::rgb(0xE0A526), Shape::Circle);
+    centre.wideLayout = at(fx, wideY, f.d / 3);
+  }
+}
+
 // The stars bar's own control (Recuperar) would start the minigame again from inside it: a
-// shade over it, drawn by the minigame, keeps it out of reach while the minigame is open.
+// shade over it, drawn by the minigame, keeps it out of reach while the minigame is open. The
+// bar's frame is centred across the canvas like the minigame's content, and the canvas starts
+// at the bar's bottom edge.
 void coverBarControls(Object& canvas) {
-  shape(canvas, "BarraBloqueada", Layout::box(676, 27 - kBarHeight, 380, 116), Color::rgb(0x0B1530, 0.7f),
-        Shape::RoundedRect, 36, true);
+  const auto over = [](Vec2 content, const Rect& r) {
+    const float x = r.x - content.x / 2;
+    const float y = r.y - kBarHeight;
+    return Layout{{0.5f, 0}, {0.5f, 0}, {x, y}, {x + r.w, y + r.h}};
+  };
+  Object& shade = shape(canvas, "BarraBloqueada", over(kContent, kRecuperarBox), Color::rgb(0x0B1530, 0.7f),
+                        Shape::RoundedRect, 36, true);
+  shade.wideLayout = over(kWideContent, kWideRecuperarBox);
 }
 
 }  // namespace
@@ -69,57 +150,51 @@ void buildMinigame(SceneBuild& scene) {
   // Below the stars bar, which stays in view (its copy on top; the real one is covered).
   Object& canvas = *scene.miniJuego;
   canvas.layout = Layout{{0, 0}, {1, 1}, {0, kBarHeight}, {0, 0}};
-  canvas.frame = ContentFrame{{kCanvasWidth, kCanvasHeight - kBarHeight}, {kWideCanvasWidth, kWideCanvasHeight - kBarHeight}};
   canvas.add<Image>(Color::rgb(0x0C2A26));
   canvas.add<Pantalla>();
   canvas.setActive(false);
   scene.game.CanvasMiniJuego = canvas;
 
-  // The meadow the grub lies on, with a few flowers.
-  Object& meadow = shape(canvas, "Prado", Layout::box(0, 1100, kCanvasWidth, 650), Color::rgb(0x123A33));
-  const struct {
-    float x, y, d;
-    unsigned colour;
-  } flowers[] = {{90, 170, 70, 0xF6C445}, {260, 330, 54, 0xFF8FA3}, {470, 120, 46, 0xF4F1E8}, {700, 260, 66, 0xF6C445},
-                 {960, 140, 56, 0xFF8FA3}, {880, 440, 48, 0xF4F1E8}, {140, 500, 50, 0xF4F1E8}, {560, 500, 60, 0xFF8FA3}};
-  for (const auto& f : flowers) {
-    shape(meadow, "Flor", Layout::box(f.x - f.d / 2, f.y - f.d / 2, f.d, f.d), Color::rgb(f.colour), Shape::Circle);
-    shape(meadow, "CentroFlor", Layout::box(f.x - f.d / 6, f.y - f.d / 6, f.d / 3, f.d / 3), Color::rgb(0xE0A526),
-          Shape::Circle);
-  }
+  drawMeadow(canvas);
   Object& back = backButton(scene.fonts, canvas, "BotonVolverMiniJuego");
-  boldLabel(scene.fonts, canvas, "TituloMiniJuego", kTitleArea, "Minijuego", kTitleSize, colour::kGold);
-  Object& instructions = canvas.addChild("InstruccionesMiniJuego", Layout::box(0, 160, kCanvasWidth, 540));
-  Text& instructionsText = label(instructions, "InstruccionesTexto", Layout::box(60, 0, 960, 210),
-        "Toca al gusano 50 veces para recuperar tus estrellas perdidas.", 44);
-  label(instructions, "TextoToquesQueFaltan", Layout::box(0, 215, kCanvasWidth, 62), "Toques que faltan", 38,
-        colour::kMuted);
-  Text& counter = boldLabel(scene.fonts, instructions, "TextVecesTocado", Layout::box(0, 280, kCanvasWidth, 250), "50",
-                            160, colour::kGold);
+  onCanvas(back, boxOf(back.layout), boxOf(back.layout));
+  onCanvas(boldLabel(scene.fonts, canvas, "TituloMiniJuego", {}, "Minijuego", kTitleSize, colour::kGold).object(),
+           boxOf(kTitleArea), boxOf(kTitleArea));
+  Object& instructions = onCanvas(canvas.addChild("InstruccionesMiniJuego"), kInstructions, kWideInstructions);
+  Text& instructionsText = label(instructions, "InstruccionesTexto", {},
+                                 "Toca al gusano 50 veces para recuperar tus estrellas perdidas.", 44);
+  inBox(instructionsText.object(), {60, 0, 960, 210}, {0, 0, kWideInstructions.w, 210});
+  Text& remaining = label(instructions, "TextoToquesQueFaltan", {}, "Toques que faltan", 38, colour::kMuted);
+  inBox(remaining.object(), {0, 215, kCanvasWidth, 62}, {0, 215, kWideInstructions.w, 62});
+  Text& counter = boldLabel(scene.fonts, instructions, "TextVecesTocado", {}, "50", 160, colour::kGold);
+  inBox(counter.object(), {0, 280, kCanvasWidth, 250}, {0, 280, kWideInstructions.w, 250});
 
-  Object& grub = canvas.addChild(std::string(kGusano), Layout::box(90, 700, 900, 540));
+  Object& grub = onCanvas(canvas.addChild(std::string(kGusano)), kGrub, kWideGrub);
   grub.add<Image>(colour::kClear);  // invisible, catches the taps
   Button& tapGrub = grub.add<Button>();
   tapGrub.showsPress = false;  // the grub squashes instead
   tapGrub.on(Binding::call(canvas, "TocarGrub"));
   drawGrub(grub);
 
-  Object& burst = canvas.addChild("Explosion", Layout::box(190, 650, 700, 600));
+  Object& burst = onCanvas(canvas.addChild("Explosion"), kBurst, kWideBurst);
   shape(burst, "ExplosionFuera", Layout::fill(), Color::rgb(0xFF8A3D), Shape::Star);
   shape(burst, "ExplosionDentro", Layout::fill(140), colour::kGold, Shape::Star);
-  boldLabel(scene.fonts, burst, "ExplosionTexto", Layout::box(0, 560, 700, 110), "¡PUM!", 90, colour::kGold);
+  Text& bang = boldLabel(scene.fonts, burst, "ExplosionTexto", {}, "¡PUM!", 90, colour::kGold);
+  inBox(bang.object(), {0, 560, kBurst.w, 110}, {0, 470, kWideBurst.w, 110});
   burst.setActive(false);
 
-  Object& done = canvas.addChild("TextoMiniJuegoCompletado", Layout::box(0, 220, kCanvasWidth, 340));
-  boldLabel(scene.fonts, done, "TextoMiniJuegoCompletadoTitulo", Layout::box(40, 40, 1000, 120), "¡Lo has conseguido!",
-            72, colour::kGold);
-  Text& doneText = label(done, "TextoMiniJuegoCompletadoTexto", Layout::box(80, 170, 920, 140),
+  Object& done = onCanvas(canvas.addChild("TextoMiniJuegoCompletado"), kDone, kWideDone);
+  Text& doneTitle = boldLabel(scene.fonts, done, "TextoMiniJuegoCompletadoTitulo", {}, "¡Lo has conseguido!", 72,
+                              colour::kGold);
+  inBox(doneTitle.object(), {40, 40, 1000, 120}, {0, 30, kWideDone.w, 130});
+  Text& doneText = label(done, "TextoMiniJuegoCompletadoTexto", {},
                          "Recupera tus estrellas: las preguntas falladas se podrán responder otra vez.", 42);
+  inBox(doneText.object(), {80, 170, 920, 140}, {0, 170, kWideDone.w, 220});
   done.setActive(false);
 
   // Shown once the grub has exploded; it is then the screen's back control too.
-  Object& close = button(scene.fonts, canvas, "BotonCerrarMiniJuego", Layout::box(160, 1400, 760, 160),
-                         "Recuperar estrellas", Style::Primary, 60);
+  Object& close = button(scene.fonts, canvas, "BotonCerrarMiniJuego", {}, "Recuperar estrellas", Style::Primary, 60);
+  onCanvas(close, kClose, kWideClose);
   close.require<Button>().backControl = true;
   withClick(scene, close);
   close.require<Button>().on(Binding::call(canvas, "CerrarMiniJuegoCompletado"));

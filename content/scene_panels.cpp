@@ -22,19 +22,43 @@ struct Message {
   std::string text;
 };
 
+Layout box(const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); }
+
+// Places a child of a card or a slot: its boxes upright and wide, in its parent's coordinates.
+Object& place(Object& o, const Rect& tall, const Rect& wide) {
+  o.layout = box(tall);
+  o.wideLayout = box(wide);
+  return o;
+}
+
+// A message card is 920 wide upright, with the icon, the title, the text and the controls one
+// under another; wide it is wider and lower, with room for the text at 1.3 times its size.
+constexpr float kCardWidth = 920;
+constexpr float kWideCardWidth = 1320;
+constexpr float kWideCardHeight = 680;
+// The controls along the card's bottom edge: one in the middle, or two side by side.
+constexpr float kControlsGap = 160;  // from the card's bottom edge to the controls' top
+Rect middleControl(float cardWidth, float cardHeight) {
+  return {(cardWidth - 500) / 2, cardHeight - kControlsGap, 500, kMinControlHeight};
+}
+
 // Fills a modal panel's card with an icon, a title and a text; returns the card.
 Object& messageCard(SceneBuild& scene, Object& panel, float height, const Message& m) {
   Object& card = modalCard(panel, height);
-  shape(card, panel.name() + "Icono", Layout::box(380, 40, 160, 160), m.iconColour, m.icon);
-  boldLabel(scene.fonts, card, panel.name() + "Titulo", Layout::box(20, 215, 880, 96), m.title, 56, colour::kGold);
-  label(card, panel.name() + "Texto", Layout::box(60, 320, 800, height - 480), m.text, 40);
+  card.wideLayout = Layout::centred(kWideCardWidth, kWideCardHeight);
+  place(shape(card, panel.name() + "Icono", {}, m.iconColour, m.icon), {380, 40, 160, 160}, {590, 36, 140, 140});
+  place(boldLabel(scene.fonts, card, panel.name() + "Titulo", {}, m.title, 56, colour::kGold).object(),
+        {20, 215, 880, 96}, {40, 186, 1240, 96});
+  place(label(card, panel.name() + "Texto", {}, m.text, 40).object(), {60, 320, 800, height - 480},
+        {100, 290, 1120, kWideCardHeight - 490});
   return card;
 }
 
 // A control at the bottom of a modal card that closes the panel; it is the panel's back control.
 Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::string& name, const char* caption,
                      float cardHeight) {
-  Object& close = button(scene.fonts, card, name, Layout::box(210, cardHeight - 160, 500, kMinControlHeight), caption, Style::Primary);
+  Object& close = button(scene.fonts, card, name, {}, caption, Style::Primary);
+  place(close, middleControl(kCardWidth, cardHeight), middleControl(kWideCardWidth, kWideCardHeight));
   close.require<Button>().backControl = true;
   withClick(scene, close);
   close.require<Button>().on(Binding::setActive(panel, false));
@@ -51,20 +75,24 @@ std::string thresholdsSentence() {
   return sentence + ".";
 }
 
-// The reward sound and a burst of stars around the card each time the announcement shows.
+// The reward sound and a burst of stars around the card each time the announcement shows: on a
+// circle around the upright card, on an ellipse around the wide one.
 void celebrate(SceneBuild& scene, Object& shown, Object& card) {
   Celebracion& party = shown.add<Celebracion>();
   party.sounds = scene.soundsObject;
   party.card = card;
   constexpr int kSparkles = 10;
   constexpr float kPi = 3.14159265f;
+  const auto around = [](float dx, float dy, float size) {
+    return Layout{{0.5f, 0.5f}, {0.5f, 0.5f}, {dx - size / 2, dy - size / 2}, {dx + size / 2, dy + size / 2}};
+  };
   for (int i = 0; i < kSparkles; ++i) {
     const float angle = 2 * kPi * static_cast<float>(i) / kSparkles;
     const float size = i % 2 == 0 ? 90.0f : 60.0f;
-    const float x = 540 + 480 * std::cos(angle) - size / 2;
-    const float y = 960 + 480 * std::sin(angle) - size / 2;
-    Object& sparkle = shape(shown, shown.name() + "Destello" + std::to_string(i + 1), Layout::box(x, y, size, size),
+    Object& sparkle = shape(shown, shown.name() + "Destello" + std::to_string(i + 1),
+                            around(480 * std::cos(angle), 480 * std::sin(angle), size),
                             i % 3 == 0 ? colour::kGreenLight : colour::kGold, Shape::Star);
+    sparkle.wideLayout = around(820 * std::cos(angle), 400 * std::sin(angle), size);
     sparkle.setActive(false);
     party.sparkles.emplace_back(sparkle);
   }
@@ -95,14 +123,15 @@ void buildModals(SceneBuild& scene) {
   Object& confirmCard = messageCard(scene, confirm, kMessageHeight,
                                     {Shape::Cross, colour::kRed, "¿Borrar la partida?",
                                      "Perderás tus estrellas, tus respuestas y tus logros. No se puede deshacer."});
-  Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", Layout::box(40, kMessageHeight - 160, 410, kMinControlHeight),
-                       "Sí, borrar", Style::Danger, 48);
+  constexpr float kWideControlsTop = kWideCardHeight - kControlsGap;
+  Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", {}, "Sí, borrar", Style::Danger, 48);
+  place(yes, {40, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {180, kWideControlsTop, 460, kMinControlHeight});
   // Erasing reloads the scene at once: its click cannot wait for a spawned sound to start.
   yes.add<SonidoInmediato>();
   yes.require<Button>().on(Binding::call(yes, "Sonar")).on(Binding::call(scene.gameObject, "BorrarPartida"));
   yes.require<Button>().focusOnOpen = false;  // the keyboard lands on "Cancelar"; erasing takes a choice
-  Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", Layout::box(470, kMessageHeight - 160, 410, kMinControlHeight),
-                      "Cancelar", Style::Secondary, 48);
+  Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", {}, "Cancelar", Style::Secondary, 48);
+  place(no, {470, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {680, kWideControlsTop, 460, kMinControlHeight});
   no.require<Button>().backControl = true;
   withClick(scene, no);
   no.require<Button>().on(Binding::setActive(confirm, false));
@@ -112,8 +141,8 @@ void buildModals(SceneBuild& scene) {
   Object& doneCard = messageCard(scene, done, kCompletedHeight,
                                  {Shape::Trophy, colour::kGold, "¡Juego completado!",
                                   "Has conseguido las 125 estrellas. ¡Eres todo un fanático del saber!"});
-  Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado",
-                         Layout::box(210, kCompletedHeight - 160, 500, kMinControlHeight), "Cerrar", Style::Primary);
+  Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", {}, "Cerrar", Style::Primary);
+  place(close, middleControl(kCardWidth, kCompletedHeight), middleControl(kWideCardWidth, kWideCardHeight));
   close.require<Button>().backControl = true;
   withClick(scene, close);
   close.require<Button>().on(Binding::call(scene.gameObject, "DestruirPantallaJuegoCompletado"));
@@ -132,20 +161,25 @@ void buildAchievements(SceneBuild& scene) {
   withClick(scene, back);
   back.require<Button>().on(Binding::setActive(list, false));
   boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, "Logros", kTitleSize, colour::kGold);
-  label(list, "SubtituloLogros", Layout::box(60, 150, 960, 60), "Los logros conseguidos brillan en dorado", 36,
-        colour::kMuted);
+  place(label(list, "SubtituloLogros", {}, "Los logros conseguidos brillan en dorado", 36, colour::kMuted).object(),
+        {60, 150, 960, 60}, {60, 146, 1800, 60});
 
+  // A 3 x 3 grid: upright, tall slots with the caption under the badge; wide, low slots with
+  // the caption beside it.
+  const Rect badgeBox{60, 30, 180, 180}, wideBadgeBox{25, 20, 160, 160};
+  const Rect captionBox{-58, 195, 296, 160}, wideCaptionBox{175, -20, 350, 200};
   for (std::size_t a = 0; a < kAchievementCount; ++a) {
     const std::string number = std::to_string(a + 1);
-    const float x = 60 + static_cast<float>(a % 3) * 330;
-    const float y = 240 + static_cast<float>(a / 3) * 430;
-    Object& slot = shape(list, "HuecoLogro" + number, Layout::box(x, y, 300, 400), colour::kCard, Shape::RoundedRect, 40);
+    const auto column = static_cast<float>(a % 3);
+    const auto row = static_cast<float>(a / 3);
+    Object& slot = shape(list, "HuecoLogro" + number, {}, colour::kCard, Shape::RoundedRect, 40);
+    place(slot, {60 + column * 330, 240 + row * 430, 300, 400}, {75 + column * 600, 222 + row * 224, 570, 200});
 
-    Object& placeholder = slot.addChild("BloqueadoLogro" + number, Layout::box(60, 30, 180, 180));
+    Object& placeholder = place(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
     shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);
     shape(placeholder, "BloqueadoLogro" + number + "Icono", Layout::fill(40), colour::kLocked, Shape::Lock);
 
-    Object& badge = slot.addChild("Logro" + number, Layout::box(60, 30, 180, 180));
+    Object& badge = place(slot.addChild("Logro" + number), badgeBox, wideBadgeBox);
     shape(badge, "Logro" + number + "Aro", Layout::fill(), colour::kGold, Shape::Circle);
     shape(badge, "Logro" + number + "Fondo", Layout::fill(10), colour::kCardRaised, Shape::Circle);
     shape(badge, "Logro" + number + "Icono", Layout::fill(34), colour::kGold, Shape::Trophy);
@@ -155,29 +189,37 @@ void buildAchievements(SceneBuild& scene) {
     // On the narrow caption the tier's name and what was done go on a line each.
     std::string caption = achievementTitle(a);
     caption.replace(caption.rfind(' '), 1, "\n");
-    label(placeholder, "BloqueadoLogro" + number + "Texto", Layout::box(-58, 195, 296, 160), caption, 32,
-          colour::kMuted);
-    label(badge, "Logro" + number + "Texto", Layout::box(-58, 195, 296, 160), caption, 32,
-          colour::kGold);
+    place(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, 32, colour::kMuted).object(), captionBox,
+          wideCaptionBox);
+    place(label(badge, "Logro" + number + "Texto", {}, caption, 32, colour::kGold).object(), captionBox, wideCaptionBox);
     logros.Logro[a] = badge;
     logros.BloqueadoLogro[a] = placeholder;
   }
 
+  // Upright the badge sits above the words; wide, at the left of a lower card, the words and
+  // ¡Genial! beside it.
   constexpr float kHeight = 780;
+  constexpr float kWideWidth = 1400;
+  constexpr float kWideHeight = 600;
   for (std::size_t a = 0; a < kAchievementCount; ++a) {
     Object& shown = modal(panel, std::string(achievement(a).announcement));
     Object& card = modalCard(shown, kHeight);
-    shape(card, shown.name() + "Aro", Layout::box(340, 36, 240, 240), colour::kGold, Shape::Circle);
-    shape(card, shown.name() + "Fondo", Layout::box(354, 50, 212, 212), colour::kCardRaised, Shape::Circle);
-    shape(card, shown.name() + "Icono", Layout::box(385, 81, 150, 150), colour::kGold, Shape::Trophy);
-    boldLabel(scene.fonts, card, shown.name() + "Titulo", Layout::box(40, 300, 840, 90), "¡Logro conseguido!", 60,
-              colour::kGold);
-    boldLabel(scene.fonts, card, shown.name() + "Nombre", Layout::box(40, 395, 840, 70), achievementTitle(a), 46);
-    label(card, shown.name() + "Texto", Layout::box(50, 465, 820, 150), achievementText(a), 38, colour::kMuted);
+    card.wideLayout = Layout::centred(kWideWidth, kWideHeight);
+    place(shape(card, shown.name() + "Aro", {}, colour::kGold, Shape::Circle), {340, 36, 240, 240}, {80, 160, 280, 280});
+    place(shape(card, shown.name() + "Fondo", {}, colour::kCardRaised, Shape::Circle), {354, 50, 212, 212},
+          {96, 176, 248, 248});
+    place(shape(card, shown.name() + "Icono", {}, colour::kGold, Shape::Trophy), {385, 81, 150, 150},
+          {132, 212, 176, 176});
+    place(boldLabel(scene.fonts, card, shown.name() + "Titulo", {}, "¡Logro conseguido!", 60, colour::kGold).object(),
+          {40, 300, 840, 90}, {420, 50, 920, 100});
+    place(boldLabel(scene.fonts, card, shown.name() + "Nombre", {}, achievementTitle(a), 46).object(), {40, 395, 840, 70},
+          {420, 155, 920, 76});
+    place(label(card, shown.name() + "Texto", {}, achievementText(a), 38, colour::kMuted).object(), {50, 465, 820, 150},
+          {420, 235, 920, 170});
     // Until the player acknowledges it, the achievements check announces, records and saves the
     // achievement again on every frame; acknowledging refreshes the panel's flags and hides it.
-    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), Layout::box(210, kHeight - 160, 500, kMinControlHeight),
-                        "¡Genial!", Style::Primary);
+    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), {}, "¡Genial!", Style::Primary);
+    place(ok, middleControl(kCardWidth, kHeight), {630, kWideHeight - kControlsGap, 500, kMinControlHeight});
     ok.require<Button>().backControl = true;
     // A tap anywhere on the announcement acknowledges it as ¡Genial! does.
     Button& anywhere = shown.add<Button>();

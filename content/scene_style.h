@@ -43,6 +43,10 @@ inline const Layout kScreenArea{{0, 0}, {1, 1}, {0, kScreenTop}, {0, 0}};
 // What a screen lays its content in: the upright column (1080 x 1740) or the wide arrangement's
 // area (1920 x 900), centred in the screen; the screen's background fills the rest.
 inline constexpr ContentFrame kScreenFrame{{kCanvasWidth, kScreenHeight}, {kWideCanvasWidth, kWideScreenHeight}};
+// The stars bar's Recuperar control in the bar's frame (1080 x 170 upright, 1920 x 170 wide, at
+// the bar's right end); the minigame shades the same box while it is open.
+inline constexpr Rect kRecuperarBox{676, 15, 380, 140};
+inline constexpr Rect kWideRecuperarBox{kWideCanvasWidth - 24 - 380, 15, 380, 140};
 // A screen's title, beside its back control (room for the title at 1.3 times its size).
 inline const Layout kTitleArea = Layout::box(270, 24, 540, 112);
 inline constexpr float kTitleSize = 54;

@@ -21,4 +21,16 @@ std::string shownScreens(const Engine& engine) {
   return out;
 }
 
+bool ScreenChangeWatch::changed(const Engine& engine) {
+  if (engine.activationChanges() == activationsSeen_ && &engine == engineSeen_) return false;
+  const bool sameEngine = &engine == engineSeen_;
+  activationsSeen_ = engine.activationChanges();
+  engineSeen_ = &engine;
+  std::string screens = shownScreens(engine);
+  if (screens == screens_) return false;
+  const bool first = screens_.empty() || !sameEngine;
+  screens_ = std::move(screens);
+  return !first;
+}
+
 }  // namespace estrellas

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,18 @@ class Pantalla final : public Behaviour<Pantalla> {
 
 // The names of the marked screens shown now, in drawing order: equal texts, same screen.
 std::string shownScreens(const Engine& engine);
+
+// Tells a frontend when the screen has changed since it last asked, so that it can fade from
+// the old one to the new. The first screen (or the first of a restarted engine) is no change.
+// Which screens are shown is looked at only when something was shown or hidden.
+class ScreenChangeWatch {
+ public:
+  bool changed(const Engine& engine);
+
+ private:
+  std::string screens_;
+  std::uint64_t activationsSeen_ = 0;
+  const Engine* engineSeen_ = nullptr;
+};
 
 }  // namespace estrellas

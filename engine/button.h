@@ -48,6 +48,9 @@ class Button final : public Behaviour<Button> {
   bool focusable = true;
   bool focusOnOpen = true;
   int choiceKey = 0;
+  // Tab goes through the controls of group 0 in reading order, then those of group 1, and so
+  // on: a screen laid out in columns keeps a side column's controls after the main ones.
+  int focusGroup = 0;
 };
 
 }  // namespace estrellas

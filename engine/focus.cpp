@@ -106,6 +106,8 @@ std::vector<Button*> Focus::controls() const {
   std::vector<Button*> ordered;
   ordered.reserve(found.size());
   for (std::size_t i : readingOrder(rects)) ordered.push_back(found[i]);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Button* a, const Button* b) { return a->focusGroup < b->focusGroup; });
   return ordered;
 }
 

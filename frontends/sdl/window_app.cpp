@@ -136,14 +136,8 @@ class WindowLoop {
   // A change of screen starts a short fade from the frame on screen, unless the player asked for
   // reduced motion. Which screens are shown is looked at only when something was shown or hidden.
   void noticeScreenChange(const Engine& engine) {
-    if (engine.activationChanges() == activationsSeen_ && &engine == engineSeen_) return;
-    activationsSeen_ = engine.activationChanges();
-    engineSeen_ = &engine;
-    std::string screen = shownScreens(engine);
-    if (screen == screen_) return;
-    const bool first = screen_.empty();
-    screen_ = std::move(screen);
-    if (first || shown_.commands.empty() || app_.runtime().state<DisplaySettings>().reducedMotion) return;
+    if (!screens_.changed(engine)) return;
+    if (shown_.commands.empty() || app_.runtime().state<DisplaySettings>().reducedMotion) return;
     transition_.start(shown_);
   }
 
@@ -301,9 +295,7 @@ class WindowLoop {
   DrawList shown_;  // the frame on screen, or the old screen's frame while a fade runs
   ScreenTransition transition_{renderer_, backend_};
   bool fading_ = false;
-  std::string screen_;
-  std::uint64_t activationsSeen_ = 0;
-  const Engine* engineSeen_ = nullptr;
+  ScreenChangeWatch screens_;
   bool redraw_ = true;
   bool running_ = true;
   bool vsyncAsked_ = false;  // what the game asked for last

@@ -13,6 +13,8 @@ EM_JS(void, estrellas_canvas_size, (int* out), {
   HEAP32[(out >> 2) + 1] = Module.estrellasCanvas.element.height;
 });
 
+EM_JS(void, estrellas_canvas_fade, (), { Module.estrellasCanvas.fade(); });
+
 EM_JS(double, estrellas_canvas_measure, (int font, int pixelSize, const char* text), {
   return Module.estrellasCanvas.measure(font, pixelSize, UTF8ToString(text));
 });
@@ -38,6 +40,8 @@ int CanvasTextFace::width(int pixelSize, const std::string& text) {
 
 // As the desktop's font library rounds it: the font's line height scaled, rounded up.
 int CanvasTextFace::lineSkip(int pixelSize) { return (kLineUnits * pixelSize + kUnitsPerEm - 1) / kUnitsPerEm; }
+
+void CanvasRenderer::fadeFromShown() { estrellas_canvas_fade(); }
 
 CanvasShape CanvasRenderer::shape() const {
   int size[2] = {1, 1};

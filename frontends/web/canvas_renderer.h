@@ -34,6 +34,8 @@ class CanvasRenderer final : public DrawBackend {
  public:
   CanvasRenderer() : encoder_(fonts_) {}
   void draw(const DrawList& list) override;
+  // The frame on the page fades out over the next ones (a change of screen).
+  void fadeFromShown();
   // The reference canvas for the element's present size.
   CanvasShape shape() const;
   int framesDrawn() const { return drawn_; }

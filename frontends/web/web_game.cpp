@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "content/sound_settings.h"
+#include "engine/display_settings.h"
 #include "frontends/web/game_sounds.h"
 #include "frontends/web/page_messages.h"
 
@@ -143,6 +144,9 @@ void WebGame::frame() {
     input_.setCanvasSize(shape.size);
     app_.engine().frameAt(now());
     afterEvent();
+    // A change of screen fades from the old one, unless the player asked for reduced motion.
+    if (screens_.changed(app_.engine()) && !app_.runtime().state<DisplaySettings>().reducedMotion)
+      canvas_.fadeFromShown();
     canvas_.draw(app_.engine().draw());
     mirror_.update(app_.engine());
   } catch (const std::exception& e) {

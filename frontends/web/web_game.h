@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/screen_marker.h"
 #include "frontends/app.h"
 #include "frontends/shared/settings.h"
 #include "frontends/shared/settings_sync.h"
@@ -83,6 +84,7 @@ class WebGame {
   SettingsSync settingsSync_{settings_};
   AccessibleMirror mirror_;
   CanvasRenderer canvas_;
+  ScreenChangeWatch screens_;
   StorageSync storage_;
   PageInput input_;
   double clockOrigin_ = 0;

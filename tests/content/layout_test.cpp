@@ -100,6 +100,16 @@ TEST_P(Layouts, ControlsAreBigEnoughToTouchOnPhones) {
   });
 }
 
+TEST_P(Layouts, TheMinigameShadesTheWholeRecuperarControl) {
+  // The stars bar stays in view over the minigame; its Recuperar control must be out of reach.
+  const Rect control = world.engine->rectOf(world.object(std::string(kBotonMinijuego)));
+  const Rect shade = world.engine->rectOf(world.object("BarraBloqueada"));
+  EXPECT_TRUE(shade.x <= control.x + 0.5f && shade.y <= control.y + 0.5f &&
+              shade.x + shade.w >= control.x + control.w - 0.5f && shade.y + shade.h >= control.y + control.h - 0.5f)
+      << "shade at " << shade.x << "," << shade.y << " " << shade.w << "x" << shade.h << ", control at " << control.x
+      << "," << control.y << " " << control.w << "x" << control.h;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Layouts, ::testing::ValuesIn(kShapes), [](const auto& shape) {
   std::string name = shape.param.name;
   for (char& c : name)

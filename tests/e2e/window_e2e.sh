@@ -37,11 +37,10 @@ DATA="$WORK/data"
 xvfb_pid=""
 game_pid=""
 
+# shellcheck source=../support/start_xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 cleanup() {
-  # Only the processes this script started, by their ids.
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_started
   if [[ "${KEEP_E2E_FILES:-0}" == 1 ]]; then echo "window_e2e: files kept in $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
@@ -82,8 +81,6 @@ centre_of() {
 
 # --- the virtual display and the window -----------------------------------------------------
 
-# shellcheck source=../support/start_xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 start_display() {
   start_xvfb 90 190 "$WIDTH" "$HEIGHT" "$WORK/xvfb.log" || fail "cannot start Xvfb on any display from :90 to :190"
 }
@@ -296,4 +293,37 @@ done
 stop_game
 out="$(printf 'expect-progress Pregunta2CorrectaIncorrecta "co"\nquit\n' | headless "$DATA")" ||
   fail "the answer given with the keys was not saved: $out"
+
+# --- the window turned on its side ------------------------------------------------------------
+# The upright window is resized to 960 x 540 on a display big enough for both: it shows the wide
+# arrangement as the headless driver draws it at that size, and a click where the wide menu has
+# Jugar opens the tier selector.
+step "wide window"
+stop_started
+xvfb_pid=""
+start_xvfb 90 190 960 960 "$WORK/xvfb-wide.log" || fail "cannot start a 960x960 Xvfb"
+DATA="$WORK/wide-data"
+mkdir -p "$DATA" "$WORK/wide-headless"
+xdotool mousemove 2 958
+start_game
+xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 960 540
+sleep 1
+read -r WIN_W WIN_H < <(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd ' ')
+[[ "$WIN_W" == 960 && "$WIN_H" == 540 ]] || fail "the window did not take 960 x 540 (it is $WIN_W x $WIN_H)"
+import -window "$WINDOW" "$WORK/wide-menu-window.png"
+read -r cx cy < <(printf 'window 960x540\nrect BotonJugar\nquit\n' | headless "$WORK/wide-headless/rect" | grep -E '^[0-9]+ [0-9]+$')
+step "click BotonJugar at $cx $cy of the wide window"
+xdotool mousemove --window "$WINDOW" "$cx" "$cy" click 1
+xdotool mousemove 2 958
+sleep 1
+import -window "$WINDOW" "$WORK/wide-selector-window.png"
+stop_game
+printf 'window 960x540\nwait 1.5\nscreenshot %s\ntap BotonJugar\nwait 1.5\nscreenshot %s\nquit\n' \
+  "$WORK/wide-menu-headless.png" "$WORK/wide-selector-headless.png" | headless "$WORK/wide-headless/shots" >/dev/null ||
+  fail "the headless driver could not draw the wide screens"
+for screen in menu selector; do
+  drawn="$(differing_pixels "$WORK/wide-$screen-window.png" "$WORK/wide-$screen-headless.png")"
+  step "wide $screen: window/headless $drawn pixels differ"
+  [[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] || fail "the wide $screen in the window differs from the headless driver ($drawn pixels)"
+done
 step "passed"

@@ -71,6 +71,11 @@ TEST_F(FocusWorld, ReachableControlsInReadingOrder) {
   EXPECT_EQ(focused(), "opener");
 }
 
+TEST_F(FocusWorld, LaterFocusGroupComesAfterTheRestWhereverItSits) {
+  world.engine->find("left")->require<Button>().focusGroup = 1;
+  EXPECT_EQ(order(), (std::vector<std::string>{"right", "below", "opener", "left"}));
+}
+
 TEST_F(FocusWorld, EnterPressesTheFocusedControlAndAChoiceKeyItsControl) {
   Engine& e = *world.engine;
   EXPECT_TRUE(e.key(Key::Press));

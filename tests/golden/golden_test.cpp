@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            "pressed_control", "hint_wait", "selector_progress", "locked_panel",
                                            "main_menu_540x1200", "main_menu_720x1280", "main_menu_960x540",
                                            "question_540x1200", "question_720x1280", "question_960x540",
-                                           "result_540x1200", "result_720x1280", "result_960x540"),
+                                           "result_540x1200", "result_720x1280", "result_960x540",
+                                           "large_main_menu_844x390", "selector_progress_844x390",
+                                           "minigame_844x390", "large_announcement_844x390", "achievements_960x540"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 // The tier grid, a result and the hint in the wide arrangement.

@@ -34,10 +34,10 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/estrellas-install.XXXXXX")"
 [[ -d "$work" && "$work" == */estrellas-install.* ]] || fail "no temporary folder ($work)"
 xvfb_pid=""
 game_pid=""
+# shellcheck source=../support/start_xvfb.sh
+source "$(dirname "$0")/../support/start_xvfb.sh"
 cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -130,8 +130,6 @@ step "the installed game plays from its prefix and from a moved copy, with and w
 # --- 4. the window's class and icon ----------------------------------------------------------
 
 unset SDL_VIDEODRIVER
-# shellcheck source=../support/start_xvfb.sh
-source "$here/../support/start_xvfb.sh"
 start_xvfb 191 290 540 960 "$work/xvfb.log" || fail "cannot start Xvfb"
 window=""
 for _ in 1 2; do

@@ -21,3 +21,11 @@ start_xvfb() {
   done
   return 1
 }
+
+# stop_started: ends the game and the X server this script started (game_pid, xvfb_pid), by
+# their ids only, and waits for them.
+stop_started() {
+  [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}

@@ -156,6 +156,22 @@ test('the web build without the touch screen', async (t) => {
     await t.test('honours the browser asking for reduced motion', async () => {
       const { context, page } = await openGame(browser, { reducedMotion: 'reduce' });
       await waitSnapshot(page, /button "Animaciones: no"/);
+      // No fade between screens either.
+      await activate(page, 'Jugar');
+      const faded = await page.evaluate(
+        () =>
+          new Promise((r) => {
+            let seen = false;
+            const watch = (n) => {
+              seen = seen || Module.estrellasCanvas.fading();
+              if (n === 0) r(seen);
+              else requestAnimationFrame(() => watch(n - 1));
+            };
+            watch(20);
+          }),
+      );
+      assert.equal(faded, false, 'a change of screen with reduced motion does not fade');
+      await waitSnapshot(page, /button "Principiante/);
       await context.close();
     });
   } finally {

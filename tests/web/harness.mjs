@@ -18,6 +18,8 @@ export const dist = process.env.ESTRELLAS_WEB_DIST || path.join(root, 'build/web
 export const questions = JSON.parse(fs.readFileSync(path.join(root, 'content/preguntas.json'), 'utf8'));
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The same phone on its side.
+export const PHONE_LANDSCAPE = { ...PHONE, viewport: { width: 844, height: 390 } };
 export const TIMEOUT = 30000;
 
 // --- the server: frontends/web/serve.sh on a free loopback port, stopped by its PID ---
@@ -124,6 +126,18 @@ export function watchErrors(page) {
 
 export async function settle(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// Before reading pixels: two frames, then the end of any fade between screens, two more frames.
+export async function untilStill(page) {
+  await page.evaluate(
+    () =>
+      new Promise((r) => {
+        const frames = (n, then) => (n === 0 ? then() : requestAnimationFrame(() => frames(n - 1, then)));
+        const untilStill = () => (Module.estrellasCanvas.fading() ? requestAnimationFrame(untilStill) : frames(2, r));
+        frames(2, untilStill);
+      }),
+  );
 }
 
 export const object = (page, name) => page.evaluate((n) => Module.debug.object(n), name);

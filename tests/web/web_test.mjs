@@ -8,8 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
-  PHONE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
-  firstFrame, freePort, label, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, stopServer, tap, visible,
+  PHONE, PHONE_LANDSCAPE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
+  firstFrame, freePort, label, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, untilStill, stopServer, tap, visible,
   waitSaved, watchErrors,
 } from './harness.mjs';
 
@@ -133,10 +133,10 @@ test('the web build on a phone', async (t) => {
         const c = document.getElementById('canvas');
         return { w: c.width, h: c.height, cssW: c.getBoundingClientRect().width };
       });
-      // Crisp: one canvas pixel per device pixel, the full width of the phone in portrait.
+      // Crisp: one canvas pixel per device pixel, the whole of the phone.
       assert.equal(size.w, 390 * 3);
+      assert.equal(size.h, 844 * 3);
       assert.equal(size.cssW, 390);
-      assert.ok(Math.abs(size.h / size.w - 1920 / 1080) < 0.002, 'portrait 9:16');
     });
 
     await t.test('answers a question by tapping and keeps it across a reload', async () => {
@@ -332,7 +332,7 @@ test('the web build on a phone', async (t) => {
           await p.goto(server.url);
           await firstFrame(p);
           await playScript(p, golden.script);
-          await settle(p);
+          await untilStill(p);
           const dataUrl = await p.evaluate(() => Module.debug.canvasPixels());
           const actual = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
           const d = difference(actual, expected);
@@ -356,48 +356,100 @@ test('the web build on a phone', async (t) => {
   }
 });
 
-// --- Controls big enough to touch on a phone held upright (issue 14, "a game that feels
-// finished"): every control of the screens a player goes through is at least 44 CSS pixels
-// tall at 390 x 844, and the page around the canvas has the game's background colour. ---
+// --- Every screen filled, every control big enough to touch, on a phone held upright and on its
+// side: every control of the screens a player goes through is at least 44 CSS pixels tall, the
+// canvas covers the whole page, and its edges show the screen's own colours (no band of another
+// colour); a change of screen fades. ---
 
-test('every control is big enough to touch on a phone held upright', async () => {
-  const port = await freePort();
-  const server = await startServer(port);
-  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
-  try {
-    const page = await (await browser.newContext(PHONE)).newPage();
-    const errors = watchErrors(page);
-    await page.goto(server.url);
-    await firstFrame(page);
-    const cssHeight = (name) =>
-      page.evaluate((n) => {
-        const o = Module.debug.object(n);
-        const width = document.getElementById('canvas').getBoundingClientRect().width;
-        return o ? (o.rect.h * width) / 1080 : null;
-      }, name);
-    const screens = [
-      ['main menu', [], ['BotonJugar', 'BotonLogros', 'BotonGuardarPartida', 'BotonBorrarPartida', 'BotonSonido',
-        'BotonPrivacidad', 'BotonValorar', 'BotonMinijuego']],
-      ['selector', ['BotonJugar'], ['BotonVolverSelector', 'BotonPrincipiante', 'BotonNormal']],
-      ['tier grid', ['BotonPrincipiante'], ['BotonVolverDificultadPrincipiante', 'Pregunta1', 'Pregunta25']],
-      ['question', ['Pregunta1'], ['BotonVolverPregunta1Detallada', 'Pregunta1Respuesta1', 'Pregunta1Respuesta4',
-        'Pregunta1BotonPista']],
-      ['hint', ['Pregunta1BotonPista'], ['Pista1BotonVer', 'Pista1BotonCerrar']],
-      ['result', ['Pista1BotonCerrar', answerControl(1, false)], ['Pantalla1BloqueadaIncorrectoBotonSiguiente']],
-    ];
-    for (const [screen, route, controls] of screens) {
-      for (const name of route) await tap(page, name);
-      for (const name of controls) {
-        assert.ok(await visible(page, name), `${name} is on the ${screen}`);
-        const h = await cssHeight(name);
-        assert.ok(h >= 44, `${name} on the ${screen} is ${h.toFixed(1)} CSS px tall`);
+const BACKGROUND = [11, 21, 48];
+const BAR = [15, 29, 64];
+
+for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSCAPE]]) {
+  test(`every screen is filled and every control big enough to touch on a phone ${shape}`, async () => {
+    const port = await freePort();
+    const server = await startServer(port);
+    const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
+    try {
+      const page = await (await browser.newContext(context)).newPage();
+      const errors = watchErrors(page);
+      await page.goto(server.url);
+      await firstFrame(page);
+      // CSS pixels of one canvas unit: the canvas is fitted into the element and centred.
+      const cssHeight = (name) =>
+        page.evaluate((n) => {
+          const o = Module.debug.object(n);
+          const b = document.getElementById('canvas').getBoundingClientRect();
+          return o ? o.rect.h * Math.min(b.width / o.canvas.w, b.height / o.canvas.h) : null;
+        }, name);
+      const screens = [
+        ['main menu', [], ['BotonJugar', 'BotonLogros', 'BotonGuardarPartida', 'BotonBorrarPartida', 'BotonSonido',
+          'BotonPrivacidad', 'BotonValorar', 'BotonMinijuego']],
+        ['selector', ['BotonJugar'], ['BotonVolverSelector', 'BotonPrincipiante', 'BotonNormal']],
+        ['tier grid', ['BotonPrincipiante'], ['BotonVolverDificultadPrincipiante', 'Pregunta1', 'Pregunta25']],
+        ['question', ['Pregunta1'], ['BotonVolverPregunta1Detallada', 'Pregunta1Respuesta1', 'Pregunta1Respuesta4',
+          'Pregunta1BotonPista']],
+        ['hint', ['Pregunta1BotonPista'], ['Pista1BotonVer', 'Pista1BotonCerrar']],
+        ['result', ['Pista1BotonCerrar', answerControl(1, false)], ['Pantalla1BloqueadaIncorrectoBotonSiguiente']],
+      ];
+      // Counts the fades the game asks for.
+      await page.evaluate(() => {
+        const canvas = Module.estrellasCanvas;
+        const fade = canvas.fade;
+        window.fadesAsked = 0;
+        canvas.fade = () => {
+          window.fadesAsked++;
+          fade();
+        };
+      });
+      for (const [screen, route, controls] of screens) {
+        for (const name of route) await tap(page, name);
+        await untilStill(page);
+        for (const name of controls) {
+          assert.ok(await visible(page, name), `${name} is on the ${screen}`);
+          const h = await cssHeight(name);
+          assert.ok(h >= 44, `${name} on the ${screen} is ${h.toFixed(1)} CSS px tall`);
+        }
+        if (screen !== 'hint') await assertEdgesFilled(page, screen);
       }
+      // At least menu to selector, selector to grid and grid to question.
+      assert.ok((await page.evaluate(() => window.fadesAsked)) >= 3, 'a change of screen fades');
+      const page_ = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return { w: b.width, h: b.height, vw: innerWidth, vh: innerHeight,
+          body: getComputedStyle(document.body).backgroundColor };
+      });
+      assert.equal(page_.w, page_.vw, 'the canvas is as wide as the page');
+      assert.equal(page_.h, page_.vh, 'the canvas is as tall as the page');
+      assert.equal(page_.body, 'rgb(11, 21, 48)', 'the page behind the canvas is the game background');
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      await stopServer(server);
     }
-    const band = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
-    assert.equal(band, 'rgb(11, 21, 48)', 'the page around the canvas is the game background');
-    assert.deepEqual(errors, []);
-  } finally {
-    await browser.close();
-    await stopServer(server);
+  });
+}
+
+// The canvas's outermost pixels: the left and right columns and the bottom row show the
+// screen's background, and the top row the stars bar's colour.
+async function assertEdgesFilled(page, screen) {
+  const dataUrl = await page.evaluate(() => Module.debug.canvasPixels());
+  const image = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
+  const at = (x, y) => {
+    const i = (y * image.width + x) * 4;
+    return [image.data[i], image.data[i + 1], image.data[i + 2]];
+  };
+  const near = (a, b) => a.every((v, k) => Math.abs(v - b[k]) <= 2);
+  const barRows = Math.floor(image.height * 0.05);  // well inside the bar (170 of the canvas's height or more)
+  for (let y = 0; y < image.height; y += 7) {
+    for (const x of [0, image.width - 1]) {
+      const expected = y < barRows ? BAR : y > image.height * 0.2 ? BACKGROUND : null;
+      if (expected && !near(at(x, y), expected))
+        assert.fail(`on the ${screen} the pixel at ${x},${y} is ${at(x, y)}, not the ${y < barRows ? 'bar' : 'background'}`);
+    }
   }
-});
+  for (let x = 0; x < image.width; x += 7) {
+    if (!near(at(x, 0), BAR)) assert.fail(`on the ${screen} the top pixel at ${x} is ${at(x, 0)}, not the bar`);
+    const bottom = at(x, image.height - 1);
+    if (!near(bottom, BACKGROUND)) assert.fail(`on the ${screen} the bottom pixel at ${x} is ${bottom}, not the background`);
+  }
+}

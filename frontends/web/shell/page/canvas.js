@@ -39,6 +39,7 @@
       element.height = h;
       currentFont = '';  // resizing resets the context's state
     }
+    fading = null;  // a resized page is drawn anew, without the old frame
     element.style.width = w / dpr + 'px';
     element.style.height = h / dpr + 'px';
     element.style.left = left + 'px';
@@ -152,10 +153,57 @@
           index += 9;
           break;
         default:
+          paintedDuringFade();
           return;  // an unknown command: the rest of the list cannot be read
       }
     }
+    paintedDuringFade();
   };
+
+  // A change of screen: the frame on the page is kept and drawn over the next ones, fading out
+  // over 120 ms (the game does not ask when the player wants reduced motion).
+  var FADE_MS = 120;
+  var fading = null;  // { from: the old frame, to: the newest frame, start: ms }
+
+  function copyOf(source) {
+    var copy = document.createElement('canvas');
+    copy.width = element.width;
+    copy.height = element.height;
+    copy.getContext('2d').drawImage(source, 0, 0);
+    return copy;
+  }
+
+  function fadeStep(now) {
+    if (!fading) return;
+    var t = (now - fading.start) / FADE_MS;
+    if (fading.to) {
+      ctx.globalAlpha = 1;
+      ctx.drawImage(fading.to, 0, 0);
+      if (t < 1) {
+        ctx.globalAlpha = 1 - Math.max(0, t);
+        ctx.drawImage(fading.from, 0, 0);
+        ctx.globalAlpha = 1;
+      }
+    }
+    if (t >= 1) fading = null;
+    else requestAnimationFrame(fadeStep);
+  }
+
+  canvas.fade = function () {
+    if (element.width < 1 || element.height < 1) return;
+    fading = { from: copyOf(element), to: null, start: performance.now() };
+    requestAnimationFrame(fadeStep);
+  };
+  canvas.fading = function () {
+    return fading !== null;
+  };
+
+  // After a frame is painted during a fade: it is the newest frame, under the old one.
+  function paintedDuringFade() {
+    if (!fading) return;
+    fading.to = copyOf(element);
+    fadeStep(performance.now());
+  }
 
   canvas.fit = fitCanvas;
   Module.estrellasCanvas = canvas;
