@@ -66,12 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            "question_540x1200", "question_720x1280", "question_960x540",
                                            "result_540x1200", "result_720x1280", "result_960x540",
                                            "large_main_menu_844x390", "selector_progress_844x390",
-                                           "minigame_844x390", "large_announcement_844x390", "achievements_960x540"),
-                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
-
-// The tier grid, a result and the hint in the wide arrangement.
-INSTANTIATE_TEST_SUITE_P(WideQuestions, Golden,
-                         ::testing::Values("tier_grid_844x390", "wrong_answer_844x390", "large_hint_wait_844x390"),
+                                           "minigame_844x390", "large_announcement_844x390", "achievements_960x540",
+                                           "tier_grid_844x390", "wrong_answer_844x390", "large_hint_wait_844x390"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace
