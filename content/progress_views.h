@@ -18,10 +18,9 @@ std::string starsText(std::int32_t n);
 
 // On the difficulty selector: per tier the questions answered out of 25 (a bar and a count)
 // and, once all 25 are right, a completed mark.
-class ProgresoDelSelector final : public Behaviour<ProgresoDelSelector> {
+class ProgresoDelSelector final : public Behaviour<ProgresoDelSelector, LiveView> {
  public:
   static constexpr std::string_view kKind = "ProgresoDelSelector";
-  bool wantsFrames() const override { return true; }
 
   struct Row {
     Ref<Text> count;
@@ -30,12 +29,8 @@ class ProgresoDelSelector final : public Behaviour<ProgresoDelSelector> {
   };
   std::array<Row, kTierCount> rows;
 
- protected:
-  void onStart() override { show(); }
-  void onFrame() override { show(); }
-
  private:
-  void show();
+  void show() override;
 };
 
 // On the "stars missing" panel: the tier control asks for it with the tier (1 to 4) before the
@@ -52,20 +47,15 @@ class AvisoFaltanEstrellas final : public Behaviour<AvisoFaltanEstrellas> {
 };
 
 // On the minigame: how many stars the game gives back (the stars lost).
-class EstrellasQueVuelven final : public Behaviour<EstrellasQueVuelven> {
+class EstrellasQueVuelven final : public Behaviour<EstrellasQueVuelven, LiveView> {
  public:
   static constexpr std::string_view kKind = "EstrellasQueVuelven";
-  bool wantsFrames() const override { return true; }
 
   Ref<Text> instructions;  // before the grub bursts
   Ref<Text> done;          // after
 
- protected:
-  void onStart() override { show(); }
-  void onFrame() override { show(); }
-
  private:
-  void show();
+  void show() override;
 };
 
 }  // namespace estrellas

@@ -22,11 +22,10 @@ struct ChosenOptions {
 // On a question's detail view: remembers the option chosen (the answer controls call Elegir
 // before the answer is recorded), marks it with a cross on the wrong-answer screen while it is
 // shown, and takes the player on to the next unanswered question of the tier (Siguiente).
-class ResultadoDePregunta final : public Behaviour<ResultadoDePregunta> {
+class ResultadoDePregunta final : public Behaviour<ResultadoDePregunta, LiveView> {
  public:
   static constexpr std::string_view kKind = "ResultadoDePregunta";
   static void describe(OperationsOf<ResultadoDePregunta>& ops);
-  bool wantsFrames() const override { return true; }
 
   int question = 0;                        // 1 to 125
   std::array<Ref<Object>, 4> chosenMarks;  // per option; the right option has none
@@ -40,12 +39,8 @@ class ResultadoDePregunta final : public Behaviour<ResultadoDePregunta> {
   // The next question of the tier after this one (wrapping round) with no answer, or 0.
   int nextUnanswered() const;
 
- protected:
-  void onStart() override { show(); }
-  void onFrame() override { show(); }
-
  private:
-  void show();
+  void show() override;
 };
 
 }  // namespace estrellas

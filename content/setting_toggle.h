@@ -12,11 +12,10 @@ namespace estrellas {
 // SoundSettings::muted, AlternarTextoGrande and AlternarMovimiento the DisplaySettings. The
 // caption (and, for the sound, the "muted" mark) follows the setting every frame: it can also
 // change from the keyboard, the settings file or the browser's preference.
-class SettingToggle final : public Behaviour<SettingToggle> {
+class SettingToggle final : public Behaviour<SettingToggle, LiveView> {
  public:
   static constexpr std::string_view kKind = "SettingToggle";
   static void describe(OperationsOf<SettingToggle>& ops);
-  bool wantsFrames() const override { return true; }
 
   enum class Setting { Sound, LargeText, ReducedMotion };
   Setting setting = Setting::Sound;
@@ -27,13 +26,9 @@ class SettingToggle final : public Behaviour<SettingToggle> {
   void AlternarTextoGrande();
   void AlternarMovimiento();
 
- protected:
-  void onStart() override { show(); }
-  void onFrame() override { show(); }
-
  private:
   bool& value() const;
-  void show();
+  void show() override;
 };
 
 }  // namespace estrellas

@@ -116,6 +116,18 @@ class Component {
   bool started_ = false;
 };
 
+// A component that shows what it reads when it starts and again on every frame: what it shows
+// may change anywhere (an answer, a load, a recovery), so it keeps no copy to fall out of date.
+class LiveView : public Component {
+ public:
+  bool wantsFrames() const override { return true; }
+
+ protected:
+  void onStart() override { show(); }
+  void onFrame() override { show(); }
+  virtual void show() = 0;
+};
+
 // CRTP base that gives a component its kind name (T::kKind), copying for spawn, and its
 // operation table from an optional static T::describe(OperationsOf<T>&).
 template <class T, class Base = Component>
