@@ -260,7 +260,7 @@ void buildSelector(SceneBuild& scene) {
   // Wide: the title centred over the cards.
   boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, "Dificultad", kTitleSize, colour::kGold)
       .object()
-      .wideLayout = Layout::box(560, 24, 800, 112);
+      .wideLayout = kWideCentredTitleArea;
   label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), "Gana estrellas para abrir las más difíciles",
         36, colour::kMuted)
       .object()
