@@ -36,6 +36,11 @@ void ProgresoDelSelector::show() {
       if (Image* image = row.fill->get<Image>()) image->color = completed ? Color::rgb(0x2FBF71) : Color::rgb(0xF6C445);
     }
     if (row.completed) row.completed->setActive(completed);
+    if (row.open && row.locked) {
+      const bool open = r.EstrellasGanadas >= kTiers[static_cast<std::size_t>(t)].threshold;
+      row.open->setActive(open);
+      row.locked->setActive(!open);
+    }
   }
 }
 

@@ -17,7 +17,9 @@ namespace estrellas {
 std::string starsText(std::int32_t n);
 
 // On the difficulty selector: per tier the questions answered out of 25 (a bar and a count)
-// and, once all 25 are right, a completed mark.
+// and, once all 25 are right, a completed mark; and each gated tier's open or locked badge by
+// the same rule the game sets them with when the scene starts (stars won against the tier's
+// threshold), so stars won since then show as soon as the selector does.
 class ProgresoDelSelector final : public Behaviour<ProgresoDelSelector, LiveView> {
  public:
   static constexpr std::string_view kKind = "ProgresoDelSelector";
@@ -26,6 +28,7 @@ class ProgresoDelSelector final : public Behaviour<ProgresoDelSelector, LiveView
     Ref<Text> count;
     Ref<Object> fill;  // laid out in fractions of its track
     Ref<Object> completed;
+    Ref<Object> open, locked;  // gated tiers only
   };
   std::array<Row, kTierCount> rows;
 

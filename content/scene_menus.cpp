@@ -305,7 +305,7 @@ void buildSelector(SceneBuild& scene) {
     Object& completed = placed(shape(row, rowName + "Completado", {}, colour::kGreen, Shape::Circle), doneAt);
     shape(completed, rowName + "CompletadoSimbolo", Layout::fill(12), colour::kText, Shape::Tick);
     completed.setActive(false);
-    progress.rows[t] = {Ref<Text>(count), Ref<Object>(fill), Ref<Object>(completed)};
+    progress.rows[t] = {Ref<Text>(count), Ref<Object>(fill), Ref<Object>(completed), {}, {}};
     withClick(scene, row);
 
     // The badge: open (a gold star) or locked (a lock and the stars it needs).
@@ -329,6 +329,8 @@ void buildSelector(SceneBuild& scene) {
           colour::kMuted);
     game.Desbloqueado[t] = open;
     game.Bloqueado[t] = locked;
+    progress.rows[t].open = open;
+    progress.rows[t].locked = locked;
     row.require<Button>()
         .on(Binding::call(*scene.faltanEstrellas, "PrepararAviso", std::to_string(t)))
         .on(Binding::call(scene.gameObject, std::string(tier.gate)));
