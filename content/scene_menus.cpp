@@ -126,7 +126,7 @@ void buildMainMenu(SceneBuild& scene) {
     float x, y, size, alpha;
     float wideX, wideY;
   } sparkles[] = {{90, 70, 60, 0.35f, 60, 60},    {930, 110, 44, 0.3f, 860, 100}, {50, 330, 36, 0.25f, 20, 330},
-                  {970, 300, 60, 0.3f, 880, 290}, {60, 1500, 50, 0.2f, 70, 640},  {960, 1420, 40, 0.2f, 840, 620}};
+                  {970, 300, 60, 0.3f, 690, 50}, {60, 1500, 50, 0.2f, 70, 640},  {960, 1420, 40, 0.2f, 840, 620}};
   for (const auto& s : sparkles)
     placed(shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star),
            Layout::box(s.wideX, s.wideY, s.size, s.size));
@@ -260,7 +260,7 @@ void buildSelector(SceneBuild& scene) {
   // Wide: the title centred over the cards.
   boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, "Dificultad", kTitleSize, colour::kGold)
       .object()
-      .wideLayout = Layout::box(560, 24, 800, 112);
+      .wideLayout = kWideCentredTitleArea;
   label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), "Gana estrellas para abrir las más difíciles",
         36, colour::kMuted)
       .object()

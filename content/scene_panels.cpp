@@ -160,7 +160,9 @@ void buildAchievements(SceneBuild& scene) {
   Object& back = backButton(scene.fonts, list, "BotonVolverLogros");
   withClick(scene, back);
   back.require<Button>().on(Binding::setActive(list, false));
-  boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, "Logros", kTitleSize, colour::kGold);
+  // Wide: the title centred over the grid.
+  boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, "Logros", kTitleSize, colour::kGold).object().wideLayout =
+      kWideCentredTitleArea;
   place(label(list, "SubtituloLogros", {}, "Los logros conseguidos brillan en dorado", 36, colour::kMuted).object(),
         {60, 150, 960, 60}, {60, 146, 1800, 60});
 

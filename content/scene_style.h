@@ -49,6 +49,8 @@ inline constexpr Rect kRecuperarBox{676, 15, 380, 140};
 inline constexpr Rect kWideRecuperarBox{kWideCanvasWidth - 24 - 380, 15, 380, 140};
 // A screen's title, beside its back control (room for the title at 1.3 times its size).
 inline const Layout kTitleArea = Layout::box(270, 24, 540, 112);
+// In the wide arrangement, the title of a screen whose content spans the width, centred over it.
+inline const Layout kWideCentredTitleArea = Layout::box(560, 24, 800, 112);
 inline constexpr float kTitleSize = 54;
 
 // The least height of a control, so that it stays at least 44 CSS pixels tall on a phone 390
