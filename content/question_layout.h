@@ -17,8 +17,8 @@ inline constexpr float kAnswerHeight = 128;
 inline constexpr float kAnswerStep = 146;
 inline constexpr float kHintTop = 1196;
 inline constexpr float kLockedTop = kAnswersTop - 16;
-inline constexpr float kResultCardTop = 1180;
-inline constexpr float kResultCardHeight = 540;
+inline constexpr float kResultCardTop = 1164;
+inline constexpr float kResultCardHeight = 564;
 
 inline float answerTop(int k) { return kAnswersTop + static_cast<float>(k) * kAnswerStep; }
 

@@ -30,23 +30,30 @@ constexpr float kWideLegendTop = 330;
 constexpr float kWideLegendShift = -20;
 
 // The hint card and its parts, relative to the screen area (the icon and the title to the
-// card). Upright the card sits over the answers; wide it takes the band below the question and
-// the answers (where the hint control is, and the result will be), so that once the answer shows
-// the question and the answers are in view beside it.
+// card). Upright the card takes the room below the answers, where the result will be, so that it
+// cuts no row of the question in half and the question is in view once the answer shows; the text,
+// the wait bar and the controls are stacked with room for large text. Wide it takes the band below
+// the question and the answers (where the hint control is, and the result will be).
 struct Place {
   Layout tall, wide;
 };
-const Place kHintCard{Layout::box(40, 180, 1000, 480), Layout::box(40, kWideBandTop, 1840, kWideBandHeight)};
+constexpr float kHintCardTop = kResultCardTop;
+constexpr float kHintControlsTop = kHintCardTop + 404;
+const Place kHintCard{Layout::box(40, kHintCardTop, 1000, kResultCardHeight),
+                      Layout::box(40, kWideBandTop, 1840, kWideBandHeight)};
 const Place kHintIcon{Layout::box(330, 26, 80, 80), Layout::box(36, 24, 80, 80)};
 const Place kHintTitle{Layout::box(420, 20, 260, 90), Layout::box(126, 18, 260, 90)};
-const Place kHintText{Layout::box(80, 300, 920, 200), Layout::box(80, kWideBandTop + 100, 920, 200)};
-const Place kHintWaitBar{Layout::box(120, 474, 840, 24), Layout::box(460, kWideBandTop + 52, 540, 24)};
-const Place kHintAskButton{Layout::box(60, 516, 664, kMinControlHeight),
+const Place kHintText{Layout::box(80, kHintCardTop + 118, 920, 210), Layout::box(80, kWideBandTop + 100, 920, 200)};
+const Place kHintWaitBar{Layout::box(120, kHintCardTop + 350, 840, 24), Layout::box(460, kWideBandTop + 52, 540, 24)};
+const Place kHintAskButton{Layout::box(60, kHintControlsTop, 664, kMinControlHeight),
                            Layout::box(1176, kWideBandTop + 20, 664, kMinControlHeight)};
-const Place kHintCloseButton{Layout::box(744, 516, 276, kMinControlHeight),
+const Place kHintCloseButton{Layout::box(744, kHintControlsTop, 276, kMinControlHeight),
                              Layout::box(1564, kWideBandTop + 160, 276, kMinControlHeight)};
-const Place kHintFollowUpButton{Layout::box(140, 516, 800, kMinControlHeight),
+const Place kHintFollowUpButton{Layout::box(140, kHintControlsTop, 800, kMinControlHeight),
                                 Layout::box(1040, kWideBandTop + 90, 800, kMinControlHeight)};
+// The close control's fill: lighter than the card, so that it reads as a control beside the
+// filled "Ver la respuesta".
+constexpr Color kHintCloseFill = Color::rgb(0x35508A);
 
 Object& placed(Object& o, const Place& place) {
   o.layout = place.tall;
@@ -88,10 +95,9 @@ Object& mark(Object& cell, const std::string& name, bool correct) {
 // reveal), 2 the prompt and 3 the control that asks for the answer (both hidden on reveal),
 // 4 the close control (hidden on reveal).
 Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
-  Object& hint = detail.addChild(pistaName(n), Layout::fill());
-  // Wide, the shade reaches past the content frame to the canvas's edges, whatever its shape;
-  // the parts keep their places in the same frame, centred in it.
-  hint.wideLayout = Layout::fill(-1000);
+  // The shade reaches past the content frame to the canvas's edges, whatever its shape; the
+  // parts keep their places in the same frame, centred in it.
+  Object& hint = detail.addChild(pistaName(n), Layout::fill(-1000));
   hint.frame = kScreenFrame;
   hint.add<Image>(Color::rgb(0x050A18, 0.88f));
   hint.setActive(false);
@@ -123,6 +129,7 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   Object& close = placed(
       button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton.tall, "Cerrar", Style::Secondary),
       kHintCloseButton);
+  close.require<Image>().setColor(kHintCloseFill);
   close.require<Button>().backControl = true;
   withClick(scene, close);
   close.require<Button>().on(Binding::setActive(hint, false));
