@@ -29,15 +29,16 @@ void rowBadge(Object& row, const std::string& name, bool tick) {
 }
 
 // The option chosen drawn again over its red row: its letter (upright; wide the badge takes its
-// place) and its text.
+// place) and its text, not read out again (the result says what matters: the right answer).
 void chosenRow(Fonts& fonts, Object& row, const std::string& name, int k, const std::string& text) {
   static const char* const kLetters[] = {"A", "B", "C", "D"};
   const float inset = (kAnswerHeight - kLetterSize) / 2;
   Object& letter = shape(row, name + "Letra", Layout::box(24, inset, kLetterSize, kLetterSize), colour::kGold,
                          Shape::Circle);
   placeWide(letter, Layout::box(26, (kAnswerHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
-  boldLabel(fonts, letter, name + "LetraTexto", Layout::fill(), kLetters[k], 46, colour::kInk);
-  label(row, name + "Texto", Layout::box(136, 6, 700, kAnswerHeight - 12), text, 46, colour::kText, HAlign::Left);
+  boldLabel(fonts, letter, name + "LetraTexto", Layout::fill(), kLetters[k], 46, colour::kInk).spoken = false;
+  label(row, name + "Texto", Layout::box(136, 6, 700, kAnswerHeight - 12), text, 46, colour::kText, HAlign::Left)
+      .spoken = false;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ class Text final : public Behaviour<Text> {
   float fontSize = 48;
   Color color = Color::rgb(0xFFFFFF);
   std::string font = "DejaVuSans";
+  // Read out by the page's accessible copy of the screen; off for a label that only repeats
+  // one drawn below it.
+  bool spoken = true;
   HAlign hAlign = HAlign::Centre;
   VAlign vAlign = VAlign::Middle;
 };

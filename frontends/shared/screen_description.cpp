@@ -33,11 +33,13 @@ bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A label that says something: not empty, not transparent, not one that repeats another.
+bool spoken(const Text* t) { return t != nullptr && t->spoken && !t->text.empty() && t->color.a > 0; }
+
 // Every visible label in the subtree, in tree order (how the builder lays them out).
 void labelsIn(const Engine& engine, const Object& object, std::vector<std::string>& out) {
   if (!object.activeSelf()) return;
-  if (const Text* t = object.get<Text>(); t != nullptr && !t->text.empty() && t->color.a > 0 && seen(engine, object))
-    out.push_back(t->text);
+  if (const Text* t = object.get<Text>(); spoken(t) && seen(engine, object)) out.push_back(t->text);
   for (const auto& child : object.children()) labelsIn(engine, *child, out);
 }
 
@@ -142,7 +144,7 @@ void looseLabels(const Engine& engine, const Object& o, const std::vector<Button
   if (!o.activeSelf() || &o == bar) return;
   if (const Button* b = o.get<Button>(); b != nullptr && std::find(controls.begin(), controls.end(), b) != controls.end())
     return;
-  if (const Text* t = o.get<Text>(); t != nullptr && !t->text.empty() && t->color.a > 0 && seen(engine, o)) {
+  if (const Text* t = o.get<Text>(); spoken(t) && seen(engine, o)) {
     const bool heading = t->font == kBoldFont && t->fontSize >= kHeadingSize;
     items.push_back({heading ? ScreenItem::Kind::Heading : ScreenItem::Kind::Text, t->text, -1});
     rects.push_back(engine.rectOf(o));
@@ -154,7 +156,7 @@ void looseLabels(const Engine& engine, const Object& o, const std::vector<Button
 // announcement itself may be a control (one that a tap anywhere on it puts away).
 void announcedLabels(const Object& part, std::vector<std::string>& labels, bool whole = false) {
   if (!part.activeSelf() || (!whole && part.get<Button>() != nullptr)) return;
-  if (const Text* t = part.get<Text>(); t != nullptr && !t->text.empty() && t->color.a > 0) labels.push_back(t->text);
+  if (const Text* t = part.get<Text>(); spoken(t)) labels.push_back(t->text);
   for (const auto& child : part.children()) announcedLabels(*child, labels);
 }
 

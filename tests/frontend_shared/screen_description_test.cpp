@@ -63,6 +63,8 @@ TEST_F(Described, QuestionGridAndResult) {
   const std::vector<std::string> said = announcer.take(*world.engine);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].rfind("Incorrecto. Respuesta correcta: Ocho.", 0), 0u) << said[0];
+  // It ends with the star lost: the option chosen, drawn again over its red row, is not said twice.
+  EXPECT_EQ(said[0].substr(said[0].size() - 9), "estrella.") << said[0];
   EXPECT_TRUE(announcer.take(*world.engine).empty()) << "said once";
   EXPECT_FALSE(has("b: A: Ocho")) << "the locked screen covers the answers";
   EXPECT_TRUE(has("t: 0 estrellas ganadas, 1 perdida"));
