@@ -1,15 +1,18 @@
-// Every label of the game's scene set as the window sets it at 540 x 960, with the real font:
-// nothing drawn smaller than its size to fit, and no paragraph ending in a lone word.
+// Every label of the game's scene set as the window sets it, with the real font, upright at
+// 540 x 960 and in the wide arrangement at 844 x 390 and 960 x 540: nothing drawn smaller than
+// its size to fit, and no paragraph ending in a lone word.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "content/game_scene.h"
+#include "engine/canvas_shape.h"
 #include "engine/text.h"
 #include "frontends/sdl/installed_data.h"
 #include "frontends/shared/canvas_mapping.h"
@@ -61,15 +64,24 @@ struct Fonts {
   std::unique_ptr<TtfMeasurer> regular, bold;
 };
 
-TEST(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
+struct Window {
+  int width, height;
+};
+void PrintTo(const Window& w, std::ostream* out) { *out << w.width << "x" << w.height; }
+
+class Typesetting : public ::testing::TestWithParam<Window> {};
+
+TEST_P(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
   Fonts fonts;
   ASSERT_TRUE(fonts.started && fonts.regular->ok() && fonts.bold->ok()) << "the DejaVu fonts are needed";
   TestWorld world;
   world.posix.createDirectories(world.dataDirectory);
   registerGameScenes(world.scenes);
   world.engine->loadScene(std::string(kGameSceneName));
+  const Window window = GetParam();
+  world.engine->setCanvas(CanvasShape::forOutput(window.width, window.height));
 
-  const CanvasMapping mapping = CanvasMapping::fit(540, 960, {kCanvasWidth, kCanvasHeight});
+  const CanvasMapping mapping = CanvasMapping::fit(window.width, window.height, world.engine->canvas().size);
   int labels = 0;
   std::vector<std::string> problems;
   std::function<void(Object&)> walk = [&](Object& o) {
@@ -100,6 +112,11 @@ TEST(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
   for (const std::string& p : problems) all += "\n  " + p;
   EXPECT_TRUE(problems.empty()) << problems.size() << " labels are badly set:" << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, Typesetting, ::testing::Values(Window{540, 960}, Window{844, 390}, Window{960, 540}),
+                         [](const auto& window) {
+                           return std::to_string(window.param.width) + "x" + std::to_string(window.param.height);
+                         });
 
 }  // namespace
 }  // namespace estrellas::testing
