@@ -46,16 +46,6 @@ inline Layout answerBox(int k, bool wide) {
               : Layout::box(kAnswerLeft, answerTop(k), kAnswerWidth, kAnswerHeight);
 }
 
-// Gives an object (or a label's object) its place in the wide arrangement.
-inline Object& placeWide(Object& o, const Layout& wide) {
-  o.wideLayout = wide;
-  return o;
-}
-inline Text& placeWide(Text& t, const Layout& wide) {
-  t.object().wideLayout = wide;
-  return t;
-}
-
 // A box moved by (dx, dy).
 inline Layout shifted(Layout l, float dx, float dy) {
   l.offsetMin.x += dx;

@@ -95,10 +95,9 @@ void buildStarsBar(SceneBuild& scene) {
                             300, 384, 340, colour::kRed, Shape::CrossedStar, colour::kRedLight});
 
   // The way to win the stars lost back: beside them upright; at the bar's other end in the wide arrangement.
-  const auto boxOf = [](const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); };
-  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxOf(kRecuperarBox), "Recuperar",
+  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxAt(kRecuperarBox), "Recuperar",
                             Style::Secondary, 44);
-  minigame.wideLayout = boxOf(kWideRecuperarBox);
+  minigame.wideLayout = boxAt(kWideRecuperarBox);
   withClick(scene, minigame);
   minigame.require<Button>().focusOnOpen = false;  // on every screen: never the first control of one
   // Every opening starts from a full count, whatever was left from an unfinished game.
@@ -116,11 +115,6 @@ void buildMainMenu(SceneBuild& scene) {
   // subtitle take the left half (centred on x 470), with the links and the save notice below
   // them; the controls stand on the right (x 960 to 1900): Jugar and Logros side by side, then
   // one control a row, each wide enough for its caption at 1.3 times its size.
-  const auto placed = [](Object& o, Layout wide) -> Object& {
-    o.wideLayout = wide;
-    return o;
-  };
-
   // A few faint stars behind the title.
   const struct {
     float x, y, size, alpha;
@@ -128,14 +122,14 @@ void buildMainMenu(SceneBuild& scene) {
   } sparkles[] = {{90, 70, 60, 0.35f, 60, 60},    {930, 110, 44, 0.3f, 860, 100}, {50, 330, 36, 0.25f, 20, 330},
                   {970, 300, 60, 0.3f, 690, 50}, {60, 1500, 50, 0.2f, 70, 640},  {960, 1420, 40, 0.2f, 840, 620}};
   for (const auto& s : sparkles)
-    placed(shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star),
+    placedWide(shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star),
            Layout::box(s.wideX, s.wideY, s.size, s.size));
 
-  placed(shape(menu, "EstrellaTitulo", Layout::box(460, 10, 160, 160), colour::kGold, Shape::Star),
+  placedWide(shape(menu, "EstrellaTitulo", Layout::box(460, 10, 160, 160), colour::kGold, Shape::Star),
          Layout::box(390, 30, 160, 160));
 
   // Tapping the title twenty times is the hidden unlock-all shortcut.
-  Object& title = placed(menu.addChild(std::string(kTituloJuego), Layout::box(100, 175, 880, 200)),
+  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 175, 880, 200)),
                          Layout::box(30, 195, 880, 200));
   title.add<Image>(colour::kClear);
   Button& shortcut = title.add<Button>();
@@ -143,7 +137,7 @@ void buildMainMenu(SceneBuild& scene) {
   shortcut.focusable = false;
   shortcut.on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
   boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), "Estrellas", 124, colour::kGold);
-  placed(label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), "El quiz de cultura general", 42, colour::kMuted)
+  placedWide(label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), "El quiz de cultura general", 42, colour::kMuted)
              .object(),
          Layout::box(20, 405, 900, 70));
 
@@ -161,7 +155,7 @@ void buildMainMenu(SceneBuild& scene) {
     return Layout::box(kWideLeft, kWideFirstRow + static_cast<float>(i - 1) * (kRow + 16), kWideWidth, kRow);
   };
 
-  Object& play = placed(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), "Jugar",
+  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), "Jugar",
                                Style::Primary, 72),
                         Layout::box(kWideLeft, kWideTop, 600, 140));
   withClick(scene, play);
@@ -170,17 +164,17 @@ void buildMainMenu(SceneBuild& scene) {
       .on(Binding::setActive(menu, false));
 
   Object& achievements =
-      placed(button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), "Logros", Style::Secondary),
+      placedWide(button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), "Logros", Style::Secondary),
              Layout::box(kWideLeft + 620, kWideTop, kWideWidth - 620, 140));
   withClick(scene, achievements);
   achievements.require<Button>()
       .on(Binding::setActive(*scene.listaLogros, true))
       .on(Binding::call(*scene.logros, "ComprobarLosLogrosEnLAUI"));
 
-  Object& save = placed(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), "Guardar partida", Style::Secondary),
+  Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), "Guardar partida", Style::Secondary),
                         wideRowAt(1));
   withClick(scene, save);
-  Object& saved = placed(shape(menu, "AvisoPartidaGuardada", Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
+  Object& saved = placedWide(shape(menu, "AvisoPartidaGuardada", Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
                                Shape::RoundedRect, 45),
                          Layout::box(190, 580, 560, 90));
   shape(saved, "AvisoPartidaGuardadaIcono", Layout::box(30, 17, 56, 56), colour::kGreenLight, Shape::Tick);
@@ -194,13 +188,13 @@ void buildMainMenu(SceneBuild& scene) {
       .on(Binding::call(scene.gameObject, "GuardadoManual"))
       .on(Binding::call(save, "ConfirmarGuardado"));
 
-  Object& erase = placed(
+  Object& erase = placedWide(
       button(scene.fonts, menu, std::string(kBotonBorrarPartida), rowAt(2), "Borrar partida", Style::Danger),
       wideRowAt(2));
   withClick(scene, erase);
   erase.require<Button>().on(Binding::setActive(*scene.confirmarBorrado, true));
 
-  Object& sound = placed(button(scene.fonts, menu, "BotonSonido", rowAt(3), "", Style::Quiet), wideRowAt(3));
+  Object& sound = placedWide(button(scene.fonts, menu, "BotonSonido", rowAt(3), "", Style::Quiet), wideRowAt(3));
   shape(sound, "IconoSonido", Layout::box(40, 18, 80, 80), colour::kMuted, Shape::Speaker);
   Object& mutedMark = shape(sound, "IconoSilencio", Layout::box(56, 34, 48, 48), colour::kRed, Shape::Cross);
   mutedMark.setActive(false);
@@ -216,7 +210,7 @@ void buildMainMenu(SceneBuild& scene) {
 
   const auto displayControl = [&](const std::string& name, int row, SettingToggle::Setting setting,
                                   const char* operation) {
-    Object& control = placed(button(scene.fonts, menu, name, rowAt(row), "", Style::Quiet), wideRowAt(row));
+    Object& control = placedWide(button(scene.fonts, menu, name, rowAt(row), "", Style::Quiet), wideRowAt(row));
     SettingToggle& shown = control.add<SettingToggle>();
     shown.setting = setting;
     shown.caption = boldLabel(scene.fonts, control, name + "Texto", Layout::fill(8), "", 46, colour::kMuted);
@@ -229,12 +223,12 @@ void buildMainMenu(SceneBuild& scene) {
   const float lastRow = kFirstRow + 6 * kStep;
   // Wide: below the title, level with the last row of controls.
   const float wideLastRow = kWideFirstRow + 4 * (kRow + 16);
-  Object& privacy = placed(button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, lastRow, 340, kRow),
+  Object& privacy = placedWide(button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, lastRow, 340, kRow),
                                   "Privacidad", Style::Quiet, 40),
                            Layout::box(120, wideLastRow, 340, kRow));
   withClick(scene, privacy);
   privacy.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrl"));
-  Object& rate = placed(button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), "Valorar",
+  Object& rate = placedWide(button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), "Valorar",
                                Style::Quiet, 40),
                         Layout::box(480, wideLastRow, 340, kRow));
   withClick(scene, rate);
@@ -268,19 +262,12 @@ void buildSelector(SceneBuild& scene) {
 
   // Where each part of a tier's card goes: upright the cards stand one under another (960 x
   // 250); wide they make two columns of 880 x 210 cards, the last one centred below.
-  const struct Place {
-    Layout upright, wide;
-  } titleAt{Layout::box(48, 14, 600, 104), Layout::box(40, 4, 580, 100)},
+  const Place titleAt{Layout::box(48, 14, 600, 104), Layout::box(40, 4, 580, 100)},
       rangeAt{Layout::box(48, 116, 600, 56), Layout::box(40, 102, 580, 56)},
       trackAt{Layout::box(48, 188, 430, 20), Layout::box(40, 170, 400, 20)},
       answeredAt{Layout::box(488, 168, 136, 60), Layout::box(450, 150, 136, 56)},
       doneAt{Layout::box(628, 166, 64, 64), Layout::box(592, 144, 64, 64)},
       badgeAt{Layout::box(700, 25, 220, 200), Layout::box(660, 5, 220, 200)};
-  const auto placed = [](Object& o, const Place& p) -> Object& {
-    o.layout = p.upright;
-    o.wideLayout = p.wide;
-    return o;
-  };
 
   ProgresoDelSelector& progress = selector.add<ProgresoDelSelector>();
   for (std::size_t t = 0; t < kTiers.size(); ++t) {

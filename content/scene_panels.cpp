@@ -22,14 +22,8 @@ struct Message {
   std::string text;
 };
 
-Layout box(const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); }
-
 // Places a child of a card or a slot: its boxes upright and wide, in its parent's coordinates.
-Object& place(Object& o, const Rect& tall, const Rect& wide) {
-  o.layout = box(tall);
-  o.wideLayout = box(wide);
-  return o;
-}
+Object& place(Object& o, const Rect& upright, const Rect& wide) { return placed(o, {boxAt(upright), boxAt(wide)}); }
 
 // A message card is 920 wide upright, with the icon, the title, the text and the controls one
 // under another; wide it is wider and lower, with room for the text at 1.3 times its size.

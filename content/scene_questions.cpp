@@ -34,9 +34,6 @@ constexpr float kWideLegendShift = -20;
 // cuts no row of the question in half and the question is in view once the answer shows; the text,
 // the wait bar and the controls are stacked with room for large text. Wide it takes the band below
 // the question and the answers (where the hint control is, and the result will be).
-struct Place {
-  Layout tall, wide;
-};
 constexpr float kHintCardTop = kResultCardTop;
 constexpr float kHintControlsTop = kHintCardTop + 404;
 const Place kHintCard{Layout::box(40, kHintCardTop, 1000, kResultCardHeight),
@@ -55,15 +52,6 @@ const Place kHintFollowUpButton{Layout::box(140, kHintControlsTop, 800, kMinCont
 // filled "Ver la respuesta".
 constexpr Color kHintCloseFill = Color::rgb(0x35508A);
 
-Object& placed(Object& o, const Place& place) {
-  o.layout = place.tall;
-  o.wideLayout = place.wide;
-  return o;
-}
-Text& placed(Text& t, const Place& place) {
-  placed(t.object(), place);
-  return t;
-}
 
 // A box given in a screen's content frame of that size, on the canvas: the frame is centred in
 // the area below the stars bar whatever the canvas's shape.
@@ -103,9 +91,9 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   hint.setActive(false);
 
   Object& card =
-      placed(shape(hint, pistaTarjetaName(n), kHintCard.tall, colour::kCardRaised, Shape::RoundedRect, 44), kHintCard);
-  placed(shape(card, pistaTarjetaName(n) + "Icono", kHintIcon.tall, colour::kGold, Shape::Star), kHintIcon);
-  placed(boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", kHintTitle.tall, "Pista", 60, colour::kGold,
+      placed(shape(hint, pistaTarjetaName(n), kHintCard.upright, colour::kCardRaised, Shape::RoundedRect, 44), kHintCard);
+  placed(shape(card, pistaTarjetaName(n) + "Icono", kHintIcon.upright, colour::kGold, Shape::Star), kHintIcon);
+  placed(boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", kHintTitle.upright, "Pista", 60, colour::kGold,
                    HAlign::Left),
          kHintTitle);
 
@@ -116,18 +104,18 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
             q.opciones[static_cast<std::size_t>(q.correcta)], 60, colour::kGold);
   answer.setActive(false);
 
-  placed(label(hint, pistaAvisoName(n), kHintText.tall,
+  placed(label(hint, pistaAvisoName(n), kHintText.upright,
                "¿No la sabes? Pulsa el botón y en un segundo verás la respuesta correcta.", 42),
          kHintText);
 
   Object& ask = placed(
-      button(scene.fonts, hint, pistaBotonVerName(n), kHintAskButton.tall, "Ver la respuesta", Style::Primary),
+      button(scene.fonts, hint, pistaBotonVerName(n), kHintAskButton.upright, "Ver la respuesta", Style::Primary),
       kHintAskButton);
   withClick(scene, ask);
   ask.require<Button>().on(Binding::call(hint, "EmpezarEspera")).on(Binding::call(hint, "MuestraAnuncio"));
 
   Object& close = placed(
-      button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton.tall, "Cerrar", Style::Secondary),
+      button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton.upright, "Cerrar", Style::Secondary),
       kHintCloseButton);
   close.require<Image>().setColor(kHintCloseFill);
   close.require<Button>().backControl = true;
@@ -140,7 +128,7 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
 
   // After the parts the hint logic counts on: the bar that fills during the wait.
   Object& bar =
-      placed(shape(hint, pistaName(n) + "Espera", kHintWaitBar.tall, colour::kCard, Shape::RoundedRect, 12), kHintWaitBar);
+      placed(shape(hint, pistaName(n) + "Espera", kHintWaitBar.upright, colour::kCard, Shape::RoundedRect, 12), kHintWaitBar);
   Object& fill = shape(bar, pistaName(n) + "EsperaProgreso", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 12);
   bar.setActive(false);
   EsperaDePista& wait = hint.add<EsperaDePista>();
@@ -175,8 +163,8 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
 
   Object& card = shape(detail, detalladaName(n) + "Enunciado", Layout::box(40, kQuestionCardTop, 1000, kQuestionCardHeight),
                        colour::kCard, Shape::RoundedRect, 44);
-  placeWide(card, Layout::box(40, kWideQuestionCardTop, kWideQuestionCardWidth, kWideQuestionCardHeight));
-  placeWide(label(card, detalladaName(n) + "EnunciadoTexto", Layout::fill(44), q.pregunta, 56), Layout::fill(24));
+  placedWide(card, Layout::box(40, kWideQuestionCardTop, kWideQuestionCardWidth, kWideQuestionCardHeight));
+  placedWide(label(card, detalladaName(n) + "EnunciadoTexto", Layout::fill(44), q.pregunta, 56), Layout::fill(24));
 
   ResultadoDePregunta& result = detail.add<ResultadoDePregunta>();
   result.question = n;
@@ -184,7 +172,7 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
   std::array<Object*, 4> answers{};
   for (int k = 0; k < 4; ++k) {
     Object& answer =
-        placeWide(button(scene.fonts, detail, respuestaName(n, k + 1), answerBox(k, false), "", Style::Secondary),
+        placedWide(button(scene.fonts, detail, respuestaName(n, k + 1), answerBox(k, false), "", Style::Secondary),
                   answerBox(k, true));
     const float letter = 88;
     const float inset = (kAnswerHeight - letter) / 2;
@@ -199,7 +187,7 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
 
   Object& ask = button(scene.fonts, detail, botonPistaName(n), Layout::box(290, kHintTop, 500, kMinControlHeight), "Pista",
                        Style::Quiet, 50);
-  placeWide(ask, Layout::box(40 + (kWideQuestionCardWidth - 420) / 2, kWideBandTop + 20, 420, kMinControlHeight));
+  placedWide(ask, Layout::box(40 + (kWideQuestionCardWidth - 420) / 2, kWideBandTop + 20, 420, kMinControlHeight));
   withClick(scene, ask);
 
   game.PantallaBloqueadaCorrecto[i] = resultScreen(scene, detail, n, q, true, result);
@@ -259,7 +247,7 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
       const float wx = kWideGridLeft + static_cast<float>(k % 5) * (kCell + kWideGap);
       const float wy = kWideGridTop + static_cast<float>(k / 5) * (kWideCellHeight + kWideGap);
       Object& cell = button(scene.fonts, panel, preguntaName(n), Layout::box(x, y, kCell, kCell), "", Style::Secondary);
-      placeWide(cell, Layout::box(wx, wy, kCell, kWideCellHeight));
+      placedWide(cell, Layout::box(wx, wy, kCell, kWideCellHeight));
       cells[static_cast<std::size_t>(k)] = &cell;
       game.PreguntaPalomaCorrecto[i] = mark(cell, palomaCorrectoName(n), true);
       game.PreguntaPalomaIncorrecto[i] = mark(cell, palomaIncorrectoName(n), false);
@@ -270,7 +258,7 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
     // Legend: what the marks mean; wide, the same row on the left of the grid.
     const float legendTop = kGridTop + 5 * kCell + 4 * kGap + 50;
     const auto legend = [&](Object& part) {
-      placeWide(part, shifted(part.layout, kWideLegendShift, kWideLegendTop - legendTop));
+      placedWide(part, shifted(part.layout, kWideLegendShift, kWideLegendTop - legendTop));
     };
     legend(shape(panel, "LeyendaCorrecta", Layout::box(150, legendTop, 70, 70), colour::kGreen, Shape::Tick));
     legend(label(panel, "LeyendaCorrectaTexto", Layout::box(235, legendTop, 260, 70), "correcta", 40, colour::kMuted,
@@ -280,7 +268,7 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
     legend(label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), "incorrecta", 40,
                  colour::kMuted, HAlign::Left)
                .object());
-    placeWide(label(panel, "Ayuda", Layout::box(80, legendTop + 110, 920, 120),
+    placedWide(label(panel, "Ayuda", Layout::box(80, legendTop + 110, 920, 120),
                     "Toca una pregunta para responderla. Cada acierto te da una estrella.", 38, colour::kMuted),
               Layout::box(150, kWideLegendTop + 130, 780, 220));
 
@@ -307,7 +295,7 @@ void buildHintFollowUp(SceneBuild& scene) {
   // Shown when a hint has revealed the answer, where the hint's own control was: it puts the
   // hint away so that the question is in view again.
   Object& follow = *scene.recuperarMonedas;
-  follow.layout = onCanvas(kHintFollowUpButton.tall, kScreenFrame.tall);
+  follow.layout = onCanvas(kHintFollowUpButton.upright, kScreenFrame.tall);
   follow.wideLayout = onCanvas(kHintFollowUpButton.wide, kScreenFrame.wide);
   follow.add<Image>(colour::kGold, Shape::RoundedRect, 36.0f);
   Button& b = follow.add<Button>();

@@ -23,7 +23,7 @@ void rowBadge(Object& row, const std::string& name, bool tick) {
   const float top = (kAnswerHeight - kMarkSize) / 2;
   Object& badge = shape(row, name, Layout::box(kAnswerWidth - kMarkSize - 22, top, kMarkSize, kMarkSize),
                         tick ? colour::kGreen : colour::kText, Shape::Circle);
-  placeWide(badge, Layout::box(26, top, kMarkSize, kMarkSize));
+  placedWide(badge, Layout::box(26, top, kMarkSize, kMarkSize));
   shape(badge, name + "Simbolo", Layout::fill(16), tick ? colour::kText : colour::kDanger,
         tick ? Shape::Tick : Shape::Cross);
 }
@@ -35,7 +35,7 @@ void chosenRow(Fonts& fonts, Object& row, const std::string& name, int k, const 
   const float inset = (kAnswerHeight - kLetterSize) / 2;
   Object& letter = shape(row, name + "Letra", Layout::box(24, inset, kLetterSize, kLetterSize), colour::kGold,
                          Shape::Circle);
-  placeWide(letter, Layout::box(26, (kAnswerHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
+  placedWide(letter, Layout::box(26, (kAnswerHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
   boldLabel(fonts, letter, name + "LetraTexto", Layout::fill(), kLetters[k], 46, colour::kInk).spoken = false;
   label(row, name + "Texto", Layout::box(136, 6, 700, kAnswerHeight - 12), text, 46, colour::kText, HAlign::Left)
       .spoken = false;
@@ -59,33 +59,33 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
   // with Siguiente below it at the card's right end. Each text has about the room it has upright.
   Object& card = shape(s, name + "Tarjeta", Layout::box(40, kResultCardTop - kLockedTop, 1000, kResultCardHeight),
                        correct ? colour::kGreenDeep : colour::kRedDeep, Shape::RoundedRect, 44);
-  placeWide(card, Layout::box(40 - kWideLockedLeft, kWideBandTop, kWideCanvasWidth - 80, kWideBandHeight));
+  placedWide(card, Layout::box(40 - kWideLockedLeft, kWideBandTop, kWideCanvasWidth - 80, kWideBandHeight));
   constexpr float kWideRight = kWideCanvasWidth - 80 - 24;  // the card's inner right edge, wide
   constexpr float kWideExplanationLeft = 1120;
   Object& badge = shape(card, name + "Icono", Layout::box(40, 18, 96, 96), correct ? colour::kGreen : colour::kRed,
                         Shape::Circle);
-  placeWide(badge, Layout::box(24, 24, 96, 96));
+  placedWide(badge, Layout::box(24, 24, 96, 96));
   shape(badge, name + "Simbolo", Layout::fill(18), colour::kText, correct ? Shape::Tick : Shape::Cross);
-  placeWide(boldLabel(scene.fonts, card, name + "Titulo", Layout::box(160, 18, 800, 96),
+  placedWide(boldLabel(scene.fonts, card, name + "Titulo", Layout::box(160, 18, 800, 96),
                       correct ? "¡Correcto!" : "Incorrecto", 64, correct ? colour::kGreenLight : colour::kRedLight,
                       HAlign::Left),
             Layout::box(140, 24, 920, 96));
-  placeWide(boldLabel(scene.fonts, card, name + "Resultado", Layout::box(40, 126, 920, 124),
+  placedWide(boldLabel(scene.fonts, card, name + "Resultado", Layout::box(40, 126, 920, 124),
                       "Respuesta correcta: " + q.opciones[static_cast<std::size_t>(q.correcta)], 44, colour::kText,
                       HAlign::Left),
             Layout::box(24, 132, kWideExplanationLeft - 60, 120));
-  placeWide(label(card, name + "Explicacion", Layout::box(40, 264, 920, 148), q.explicacion, 32, colour::kMuted,
+  placedWide(label(card, name + "Explicacion", Layout::box(40, 264, 920, 148), q.explicacion, 32, colour::kMuted,
                   HAlign::Left),
             Layout::box(kWideExplanationLeft, 24, kWideRight - kWideExplanationLeft, 160));
   // "una estrella" kept on one line.
-  placeWide(label(card, name + "Pie", Layout::box(40, 426, 480, kMinControlHeight),
+  placedWide(label(card, name + "Pie", Layout::box(40, 426, 480, kMinControlHeight),
                   correct ? "Has ganado una\u00A0estrella." : "Has perdido una\u00A0estrella.", 32, colour::kMuted,
                   HAlign::Left),
             Layout::box(24, 256, kWideExplanationLeft - 60, 64));
 
   Object& next = button(scene.fonts, card, name + "BotonSiguiente", Layout::box(540, 426, 420, kMinControlHeight),
                         "Siguiente ›", Style::Primary, 42);
-  placeWide(next, Layout::box(kWideRight - 420, kWideBandHeight - 16 - kMinControlHeight, 420, kMinControlHeight));
+  placedWide(next, Layout::box(kWideRight - 420, kWideBandHeight - 16 - kMinControlHeight, 420, kMinControlHeight));
   withClick(scene, next);
   next.require<Button>().on(Binding::call(detail, "Siguiente"));
   result.nextCaptions.emplace_back(next.find(next.name() + "Texto")->require<Text>());
@@ -98,11 +98,11 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
     const Layout where = shifted(answerBox(k, false), 0, -kLockedTop);
     const Layout wideWhere = shifted(answerBox(k, true), -kWideLockedLeft, 0);
     if (k == q.correcta) {
-      Object& right = placeWide(shape(s, row, where, Color::rgb(0x2FBF71, 0.38f), Shape::RoundedRect, 36), wideWhere);
+      Object& right = placedWide(shape(s, row, where, Color::rgb(0x2FBF71, 0.38f), Shape::RoundedRect, 36), wideWhere);
       rowBadge(right, row + "Correcta", true);
       continue;
     }
-    Object& other = placeWide(shape(s, row, where, Color::rgb(0x050A18, 0.45f), Shape::RoundedRect, 36), wideWhere);
+    Object& other = placedWide(shape(s, row, where, Color::rgb(0x050A18, 0.45f), Shape::RoundedRect, 36), wideWhere);
     if (correct) continue;
     Object& chosen = shape(other, row + "Elegida", Layout::fill(), kChosenRow, Shape::RoundedRect, 36);
     chosenRow(scene.fonts, chosen, row + "Elegida", k, q.opciones[static_cast<std::size_t>(k)]);

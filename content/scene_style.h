@@ -59,6 +59,31 @@ inline constexpr float kMinControlHeight = 124;
 
 enum class Style { Primary, Secondary, Danger, Quiet };
 
+// An object's place in each arrangement, upright and wide.
+struct Place {
+  Layout upright, wide;
+};
+// Gives an object (or a label's object) its place in both arrangements, or only its wide one.
+inline Object& placed(Object& o, const Place& place) {
+  o.layout = place.upright;
+  o.wideLayout = place.wide;
+  return o;
+}
+inline Text& placed(Text& t, const Place& place) {
+  placed(t.object(), place);
+  return t;
+}
+inline Object& placedWide(Object& o, const Layout& wide) {
+  o.wideLayout = wide;
+  return o;
+}
+inline Text& placedWide(Text& t, const Layout& wide) {
+  placedWide(t.object(), wide);
+  return t;
+}
+// A fixed box given as a rectangle of its parent.
+inline Layout boxAt(const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); }
+
 // Fraction-based layout (x0, y0) to (x1, y1) of the parent: it scales with the parent, which
 // animated drawings need.
 inline Layout frac(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y1}, {0, 0}, {0, 0}}; }
