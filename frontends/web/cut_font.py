@@ -6,13 +6,16 @@ RANGES is a comma-separated list of code points and ranges in the form U+0020-00
 Every character of the text files is kept as well. The glyphs of other characters are emptied
 (glyph numbers stay as they are, so the metrics, kerning and other tables that refer to glyphs
 by number stay valid), the glyph names are dropped and so are the glyph substitutions, which
-nothing on the page uses and which could lead to an emptied glyph. Characters the text files
+nothing on the page uses and which could lead to an emptied glyph, and the glyph positioning
+and mathematical layout tables: the browser then kerns with the font's kerning table, as the
+desktop's font library does, and the page is smaller. Characters the text files
 use that the font does not have are listed on standard error.
 """
 import struct
 import sys
 
-SUBSTITUTIONS = b"GSUB"
+# Substitutions, positioning (with the glyph classes it uses) and mathematical layout.
+DROPPED = (b"GSUB", b"GPOS", b"GDEF", b"MATH")
 
 
 def read_tables(data):
@@ -156,7 +159,8 @@ def cut(data, wanted):
     else:
         tables[b"loca"] = struct.pack(f">{len(new_offsets)}H", *(o // 2 for o in new_offsets))
     tables[b"post"] = struct.pack(">I", 0x00030000) + tables[b"post"][4:32]  # no glyph names
-    tables.pop(SUBSTITUTIONS, None)
+    for tag in DROPPED:
+        tables.pop(tag, None)
     head = bytearray(tables[b"head"])
     head[8:12] = b"\0\0\0\0"
     tables[b"head"] = bytes(head)

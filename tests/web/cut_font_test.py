@@ -53,7 +53,8 @@ for ch in "AQZñ★":
 for ch in "aπ€":
     check(after(mapping[ord(ch)]) == b"", f"{ch!r} is emptied")
 check(len(cut) < len(original) / 3, f"the cut font is small: {len(cut)} of {len(original)} bytes")
-check(b"GSUB" not in tables, "no glyph substitutions")
+check(b"GSUB" not in tables and b"GPOS" not in tables, "no glyph substitutions or positioning")
+check(b"kern" in tables, "the kerning table is kept")
 check(struct.unpack(">I", tables[b"post"][:4])[0] == 0x00030000, "no glyph names")
 check(cut_font.checksum(cut) == 0xB1B0AFBA, "the font's checksum adds up")
 count = struct.unpack(">H", cut[4:6])[0]

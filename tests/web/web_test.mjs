@@ -43,15 +43,20 @@ function difference(a, b) {
   return { mean: sum / (pixels * 3), farShare: far / pixels };
 }
 
+const OTHER_SHAPES = ['main_menu_540x1200', 'main_menu_960x540', 'question_540x1200', 'question_960x540',
+  'result_540x1200', 'result_960x540', 'wrong_answer_844x390'];
+
 function goldenScreens() {
   if (!fs.existsSync(goldenDir)) return [];
   return fs
     .readdirSync(goldenDir)
     .filter((f) => f.endsWith('.script') && fs.existsSync(path.join(goldenDir, f.replace(/\.script$/, '.png'))))
-    // Screens at window shapes other than 9:16 ("# size: WxH"): the page keeps its canvas 9:16.
+    // Of the screens at other window shapes ("# size: WxH"), the menu, a question and a result
+    // upright on a tall phone and wide, and a wide result on a phone on its side: the page takes
+    // the shape as the window does.
     .filter((f) => {
       const size = /# size: (\d+)x(\d+)/.exec(fs.readFileSync(path.join(goldenDir, f), 'utf8'));
-      return !size || Number(size[1]) * 16 === Number(size[2]) * 9;
+      return !size || Number(size[1]) * 16 === Number(size[2]) * 9 || OTHER_SHAPES.includes(f.replace(/\.script$/, ''));
     })
     .sort()
     .map((f) => ({
