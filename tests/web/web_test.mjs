@@ -110,7 +110,9 @@ async function playScript(page, script) {
 
 // --- the test ---
 
-test('the web build on a phone', async (t) => {
+// Subtests run one at a time, as each is awaited; only the golden screens, each in a page of its
+// own, are drawn two at a time.
+test('the web build on a phone', { concurrency: 2 }, async (t) => {
   assert.ok(fs.existsSync(path.join(dist, 'index.html')), `no web build in ${dist}`);
   const port = await freePort();
   let server = await startServer(port);
@@ -326,8 +328,9 @@ test('the web build on a phone', async (t) => {
 
     // Every golden screen of the desktop (tests/golden/NAME.script played headless gives
     // NAME.png) played here with the mouse on a fresh page of the image's size.
+    const drawn = [];
     for (const golden of goldenScreens()) {
-      await t.test(`draws ${golden.name} like the desktop`, async () => {
+      drawn.push(t.test(`draws ${golden.name} like the desktop`, async () => {
         const expected = decodePng(fs.readFileSync(golden.png));
         const desk = await browser.newContext({ viewport: { width: expected.width, height: expected.height },
           deviceScaleFactor: 1 });
@@ -349,8 +352,9 @@ test('the web build on a phone', async (t) => {
         } finally {
           await desk.close();
         }
-      });
+      }));
     }
+    await Promise.all(drawn);
 
     assert.deepEqual(errors, [], 'no errors in the page');
   } finally {
