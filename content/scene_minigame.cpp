@@ -63,30 +63,11 @@ void drawGrub(Object& grub) {
 constexpr Vec2 kContent{kCanvasWidth, kCanvasHeight - kBarHeight};
 constexpr Vec2 kWideContent{kWideCanvasWidth, kWideCanvasHeight - kBarHeight};
 
-Layout box(const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); }
-// The box of a layout made by Layout::box.
-Rect boxOf(const Layout& l) { return {l.offsetMin.x, l.offsetMin.y, l.offsetMax.x - l.offsetMin.x, l.offsetMax.y - l.offsetMin.y}; }
-
-// A box given in the content's coordinates, anchored to the canvas's centre.
-Layout inContent(Vec2 content, const Rect& r) {
-  const float x = r.x - content.x / 2;
-  const float y = r.y - content.y / 2;
-  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {x + r.w, y + r.h}};
-}
-
 // Places a child of the canvas: its boxes upright and wide, in the content's coordinates.
-Object& onCanvas(Object& o, const Rect& tall, const Rect& wide) {
-  o.layout = inContent(kContent, tall);
-  o.wideLayout = inContent(kWideContent, wide);
-  return o;
+Object& onCanvas(Object& o, const Layout& upright, const Layout& wide) {
+  return placed(o, {inCentredFrame(upright, kContent), inCentredFrame(wide, kWideContent)});
 }
-
-// Places a child of a fixed-size box: its boxes upright and wide, in its parent's coordinates.
-Object& inBox(Object& o, const Rect& tall, const Rect& wide) {
-  o.layout = box(tall);
-  o.wideLayout = box(wide);
-  return o;
-}
+Object& onCanvas(Object& o, const Rect& upright, const Rect& wide) { return onCanvas(o, boxAt(upright), boxAt(wide)); }
 
 // Upright the instructions and the grub stand one above the other; wide the instructions (and,
 // once the grub has burst, the message and the close control) take the left half and the grub
@@ -157,17 +138,17 @@ void buildMinigame(SceneBuild& scene) {
 
   drawMeadow(canvas);
   Object& back = backButton(scene.fonts, canvas, "BotonVolverMiniJuego");
-  onCanvas(back, boxOf(back.layout), boxOf(back.layout));
+  onCanvas(back, back.layout, back.layout);
   onCanvas(boldLabel(scene.fonts, canvas, "TituloMiniJuego", {}, "Minijuego", kTitleSize, colour::kGold).object(),
-           boxOf(kTitleArea), boxOf(kTitleArea));
+           kTitleArea, kTitleArea);
   Object& instructions = onCanvas(canvas.addChild("InstruccionesMiniJuego"), kInstructions, kWideInstructions);
   Text& instructionsText = label(instructions, "InstruccionesTexto", {},
                                  "Toca al gusano 50 veces para recuperar tus estrellas perdidas.", 44);
-  inBox(instructionsText.object(), {60, 0, 960, 210}, {0, 0, kWideInstructions.w, 210});
+  placed(instructionsText.object(), {60, 0, 960, 210}, {0, 0, kWideInstructions.w, 210});
   Text& remaining = label(instructions, "TextoToquesQueFaltan", {}, "Toques que faltan", 38, colour::kMuted);
-  inBox(remaining.object(), {0, 215, kCanvasWidth, 62}, {0, 215, kWideInstructions.w, 62});
+  placed(remaining.object(), {0, 215, kCanvasWidth, 62}, {0, 215, kWideInstructions.w, 62});
   Text& counter = boldLabel(scene.fonts, instructions, "TextVecesTocado", {}, "50", 160, colour::kGold);
-  inBox(counter.object(), {0, 280, kCanvasWidth, 250}, {0, 280, kWideInstructions.w, 250});
+  placed(counter.object(), {0, 280, kCanvasWidth, 250}, {0, 280, kWideInstructions.w, 250});
 
   Object& grub = onCanvas(canvas.addChild(std::string(kGusano)), kGrub, kWideGrub);
   grub.add<Image>(colour::kClear);  // invisible, catches the taps
@@ -180,16 +161,16 @@ void buildMinigame(SceneBuild& scene) {
   shape(burst, "ExplosionFuera", Layout::fill(), Color::rgb(0xFF8A3D), Shape::Star);
   shape(burst, "ExplosionDentro", Layout::fill(140), colour::kGold, Shape::Star);
   Text& bang = boldLabel(scene.fonts, burst, "ExplosionTexto", {}, "¡PUM!", 90, colour::kGold);
-  inBox(bang.object(), {0, 560, kBurst.w, 110}, {0, 470, kWideBurst.w, 110});
+  placed(bang.object(), {0, 560, kBurst.w, 110}, {0, 470, kWideBurst.w, 110});
   burst.setActive(false);
 
   Object& done = onCanvas(canvas.addChild("TextoMiniJuegoCompletado"), kDone, kWideDone);
   Text& doneTitle = boldLabel(scene.fonts, done, "TextoMiniJuegoCompletadoTitulo", {}, "¡Lo has conseguido!", 72,
                               colour::kGold);
-  inBox(doneTitle.object(), {40, 40, 1000, 120}, {0, 30, kWideDone.w, 130});
+  placed(doneTitle.object(), {40, 40, 1000, 120}, {0, 30, kWideDone.w, 130});
   Text& doneText = label(done, "TextoMiniJuegoCompletadoTexto", {},
                          "Recupera tus estrellas: las preguntas falladas se podrán responder otra vez.", 42);
-  inBox(doneText.object(), {80, 170, 920, 140}, {0, 170, kWideDone.w, 220});
+  placed(doneText.object(), {80, 170, 920, 140}, {0, 170, kWideDone.w, 220});
   done.setActive(false);
 
   // Shown once the grub has exploded; it is then the screen's back control too.

@@ -22,8 +22,6 @@ struct Message {
   std::string text;
 };
 
-// Places a child of a card or a slot: its boxes upright and wide, in its parent's coordinates.
-Object& place(Object& o, const Rect& upright, const Rect& wide) { return placed(o, {boxAt(upright), boxAt(wide)}); }
 
 // A message card is 920 wide upright, with the icon, the title, the text and the controls one
 // under another; wide it is wider and lower, with room for the text at 1.3 times its size.
@@ -40,10 +38,10 @@ Rect middleControl(float cardWidth, float cardHeight) {
 Object& messageCard(SceneBuild& scene, Object& panel, float height, const Message& m) {
   Object& card = modalCard(panel, height);
   card.wideLayout = Layout::centred(kWideCardWidth, kWideCardHeight);
-  place(shape(card, panel.name() + "Icono", {}, m.iconColour, m.icon), {380, 40, 160, 160}, {590, 36, 140, 140});
-  place(boldLabel(scene.fonts, card, panel.name() + "Titulo", {}, m.title, 56, colour::kGold).object(),
+  placed(shape(card, panel.name() + "Icono", {}, m.iconColour, m.icon), {380, 40, 160, 160}, {590, 36, 140, 140});
+  placed(boldLabel(scene.fonts, card, panel.name() + "Titulo", {}, m.title, 56, colour::kGold).object(),
         {20, 215, 880, 96}, {40, 186, 1240, 96});
-  place(label(card, panel.name() + "Texto", {}, m.text, 40).object(), {60, 320, 800, height - 480},
+  placed(label(card, panel.name() + "Texto", {}, m.text, 40).object(), {60, 320, 800, height - 480},
         {100, 290, 1120, kWideCardHeight - 490});
   return card;
 }
@@ -52,7 +50,7 @@ Object& messageCard(SceneBuild& scene, Object& panel, float height, const Messag
 Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::string& name, const char* caption,
                      float cardHeight) {
   Object& close = button(scene.fonts, card, name, {}, caption, Style::Primary);
-  place(close, middleControl(kCardWidth, cardHeight), middleControl(kWideCardWidth, kWideCardHeight));
+  placed(close, middleControl(kCardWidth, cardHeight), middleControl(kWideCardWidth, kWideCardHeight));
   close.require<Button>().backControl = true;
   withClick(scene, close);
   close.require<Button>().on(Binding::setActive(panel, false));
@@ -119,13 +117,13 @@ void buildModals(SceneBuild& scene) {
                                      "Perderás tus estrellas, tus respuestas y tus logros. No se puede deshacer."});
   constexpr float kWideControlsTop = kWideCardHeight - kControlsGap;
   Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", {}, "Sí, borrar", Style::Danger, 48);
-  place(yes, {40, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {180, kWideControlsTop, 460, kMinControlHeight});
+  placed(yes, {40, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {180, kWideControlsTop, 460, kMinControlHeight});
   // Erasing reloads the scene at once: its click cannot wait for a spawned sound to start.
   yes.add<SonidoInmediato>();
   yes.require<Button>().on(Binding::call(yes, "Sonar")).on(Binding::call(scene.gameObject, "BorrarPartida"));
   yes.require<Button>().focusOnOpen = false;  // the keyboard lands on "Cancelar"; erasing takes a choice
   Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", {}, "Cancelar", Style::Secondary, 48);
-  place(no, {470, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {680, kWideControlsTop, 460, kMinControlHeight});
+  placed(no, {470, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {680, kWideControlsTop, 460, kMinControlHeight});
   no.require<Button>().backControl = true;
   withClick(scene, no);
   no.require<Button>().on(Binding::setActive(confirm, false));
@@ -136,7 +134,7 @@ void buildModals(SceneBuild& scene) {
                                  {Shape::Trophy, colour::kGold, "¡Juego completado!",
                                   "Has conseguido las 125 estrellas. ¡Eres todo un fanático del saber!"});
   Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", {}, "Cerrar", Style::Primary);
-  place(close, middleControl(kCardWidth, kCompletedHeight), middleControl(kWideCardWidth, kWideCardHeight));
+  placed(close, middleControl(kCardWidth, kCompletedHeight), middleControl(kWideCardWidth, kWideCardHeight));
   close.require<Button>().backControl = true;
   withClick(scene, close);
   close.require<Button>().on(Binding::call(scene.gameObject, "DestruirPantallaJuegoCompletado"));
@@ -157,7 +155,7 @@ void buildAchievements(SceneBuild& scene) {
   // Wide: the title centred over the grid.
   boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, "Logros", kTitleSize, colour::kGold).object().wideLayout =
       kWideCentredTitleArea;
-  place(label(list, "SubtituloLogros", {}, "Los logros conseguidos brillan en dorado", 36, colour::kMuted).object(),
+  placed(label(list, "SubtituloLogros", {}, "Los logros conseguidos brillan en dorado", 36, colour::kMuted).object(),
         {60, 150, 960, 60}, {60, 146, 1800, 60});
 
   // A 3 x 3 grid: upright, tall slots with the caption under the badge; wide, low slots with
@@ -169,13 +167,13 @@ void buildAchievements(SceneBuild& scene) {
     const auto column = static_cast<float>(a % 3);
     const auto row = static_cast<float>(a / 3);
     Object& slot = shape(list, "HuecoLogro" + number, {}, colour::kCard, Shape::RoundedRect, 40);
-    place(slot, {60 + column * 330, 240 + row * 430, 300, 400}, {75 + column * 600, 222 + row * 224, 570, 200});
+    placed(slot, {60 + column * 330, 240 + row * 430, 300, 400}, {75 + column * 600, 222 + row * 224, 570, 200});
 
-    Object& placeholder = place(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
+    Object& placeholder = placed(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
     shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);
     shape(placeholder, "BloqueadoLogro" + number + "Icono", Layout::fill(40), colour::kLocked, Shape::Lock);
 
-    Object& badge = place(slot.addChild("Logro" + number), badgeBox, wideBadgeBox);
+    Object& badge = placed(slot.addChild("Logro" + number), badgeBox, wideBadgeBox);
     shape(badge, "Logro" + number + "Aro", Layout::fill(), colour::kGold, Shape::Circle);
     shape(badge, "Logro" + number + "Fondo", Layout::fill(10), colour::kCardRaised, Shape::Circle);
     shape(badge, "Logro" + number + "Icono", Layout::fill(34), colour::kGold, Shape::Trophy);
@@ -185,9 +183,9 @@ void buildAchievements(SceneBuild& scene) {
     // On the narrow caption the tier's name and what was done go on a line each.
     std::string caption = achievementTitle(a);
     caption.replace(caption.rfind(' '), 1, "\n");
-    place(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, 32, colour::kMuted).object(), captionBox,
+    placed(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, 32, colour::kMuted).object(), captionBox,
           wideCaptionBox);
-    place(label(badge, "Logro" + number + "Texto", {}, caption, 32, colour::kGold).object(), captionBox, wideCaptionBox);
+    placed(label(badge, "Logro" + number + "Texto", {}, caption, 32, colour::kGold).object(), captionBox, wideCaptionBox);
     logros.Logro[a] = badge;
     logros.BloqueadoLogro[a] = placeholder;
   }
@@ -201,21 +199,21 @@ void buildAchievements(SceneBuild& scene) {
     Object& shown = modal(panel, std::string(achievement(a).announcement));
     Object& card = modalCard(shown, kHeight);
     card.wideLayout = Layout::centred(kWideWidth, kWideHeight);
-    place(shape(card, shown.name() + "Aro", {}, colour::kGold, Shape::Circle), {340, 36, 240, 240}, {80, 160, 280, 280});
-    place(shape(card, shown.name() + "Fondo", {}, colour::kCardRaised, Shape::Circle), {354, 50, 212, 212},
+    placed(shape(card, shown.name() + "Aro", {}, colour::kGold, Shape::Circle), {340, 36, 240, 240}, {80, 160, 280, 280});
+    placed(shape(card, shown.name() + "Fondo", {}, colour::kCardRaised, Shape::Circle), {354, 50, 212, 212},
           {96, 176, 248, 248});
-    place(shape(card, shown.name() + "Icono", {}, colour::kGold, Shape::Trophy), {385, 81, 150, 150},
+    placed(shape(card, shown.name() + "Icono", {}, colour::kGold, Shape::Trophy), {385, 81, 150, 150},
           {132, 212, 176, 176});
-    place(boldLabel(scene.fonts, card, shown.name() + "Titulo", {}, "¡Logro conseguido!", 60, colour::kGold).object(),
+    placed(boldLabel(scene.fonts, card, shown.name() + "Titulo", {}, "¡Logro conseguido!", 60, colour::kGold).object(),
           {40, 300, 840, 90}, {420, 50, 920, 100});
-    place(boldLabel(scene.fonts, card, shown.name() + "Nombre", {}, achievementTitle(a), 46).object(), {40, 395, 840, 70},
+    placed(boldLabel(scene.fonts, card, shown.name() + "Nombre", {}, achievementTitle(a), 46).object(), {40, 395, 840, 70},
           {420, 155, 920, 76});
-    place(label(card, shown.name() + "Texto", {}, achievementText(a), 38, colour::kMuted).object(), {50, 465, 820, 150},
+    placed(label(card, shown.name() + "Texto", {}, achievementText(a), 38, colour::kMuted).object(), {50, 465, 820, 150},
           {420, 235, 920, 170});
     // Until the player acknowledges it, the achievements check announces, records and saves the
     // achievement again on every frame; acknowledging refreshes the panel's flags and hides it.
     Object& ok = button(scene.fonts, card, "Boton" + shown.name(), {}, "¡Genial!", Style::Primary);
-    place(ok, middleControl(kCardWidth, kHeight), {630, kWideHeight - kControlsGap, 500, kMinControlHeight});
+    placed(ok, middleControl(kCardWidth, kHeight), {630, kWideHeight - kControlsGap, 500, kMinControlHeight});
     ok.require<Button>().backControl = true;
     // A tap anywhere on the announcement acknowledges it as ¡Genial! does.
     Button& anywhere = shown.add<Button>();

@@ -55,11 +55,7 @@ constexpr Color kHintCloseFill = Color::rgb(0x35508A);
 
 // A box given in a screen's content frame of that size, on the canvas: the frame is centred in
 // the area below the stars bar whatever the canvas's shape.
-Layout onCanvas(const Layout& box, Vec2 frame) {
-  Layout l = shifted(box, -frame.x / 2, kScreenTop / 2 - frame.y / 2);
-  l.anchorMin = l.anchorMax = {0.5f, 0.5f};
-  return l;
-}
+Layout onCanvas(const Layout& box, Vec2 frame) { return inCentredFrame(box, frame, kScreenTop / 2); }
 
 const char* const kLetters[] = {"A", "B", "C", "D"};
 

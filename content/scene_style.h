@@ -83,6 +83,15 @@ inline Text& placedWide(Text& t, const Layout& wide) {
 }
 // A fixed box given as a rectangle of its parent.
 inline Layout boxAt(const Rect& r) { return Layout::box(r.x, r.y, r.w, r.h); }
+// Gives an object its boxes in both arrangements, as rectangles of its parent.
+inline Object& placed(Object& o, const Rect& upright, const Rect& wide) { return placed(o, {boxAt(upright), boxAt(wide)}); }
+// A box given in a frame of that size which is centred on the parent's centre (moved down by
+// dy), as a layout anchored to that centre: it stays where the frame would put it on any shape
+// of the parent, without the parent needing a frame.
+inline Layout inCentredFrame(const Layout& box, Vec2 frame, float dy = 0) {
+  const float x = -frame.x / 2, y = dy - frame.y / 2;
+  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {box.offsetMin.x + x, box.offsetMin.y + y}, {box.offsetMax.x + x, box.offsetMax.y + y}};
+}
 
 // Fraction-based layout (x0, y0) to (x1, y1) of the parent: it scales with the parent, which
 // animated drawings need.
