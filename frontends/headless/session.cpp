@@ -52,8 +52,12 @@ Session::Session(const AppOptions& options) : app_(std::make_unique<App>(options
 // The scene is loaded (by App::start or App::restart); the clock of the new process begins.
 void Session::start() {
   frame_ = 0;
+  applyWindow();
   frame();
 }
+
+// The canvas takes the shape of the window the session stands for.
+void Session::applyWindow() { engine().setCanvas(CanvasShape::forOutput(windowWidth_, windowHeight_)); }
 
 void Session::frame() {
   ++frame_;
@@ -112,8 +116,6 @@ std::optional<std::pair<int, int>> windowSize(const std::string& text) {
 std::string Session::run(const ScriptLine& line) {
   const std::string& verb = line.verb;
   const std::string& rest = line.rest;
-  // A restart makes a new engine: it takes the session's window shape again.
-  engine().setCanvas(CanvasShape::forOutput(windowWidth_, windowHeight_));
   if (verb == "tap") return tap(rest);
   if (verb == "window") return window(rest);
   if (verb == "press") return press(rest);
@@ -400,7 +402,7 @@ std::string Session::screenshot(std::string path) {
     throw CommandFailed("cannot save the screenshot: " + path + " exists and is not a regular file");
   engine().setCanvas(CanvasShape::forOutput(width, height));
   const DrawList shown = engine().draw();
-  engine().setCanvas(CanvasShape::forOutput(windowWidth_, windowHeight_));
+  applyWindow();
   if (const Result<void> saved = saveScreenshot(shown, path, width, height); !saved.ok())
     throw CommandFailed("cannot save the screenshot: " + saved.problem().message);
   return "ok: screenshot " + path;
@@ -416,7 +418,7 @@ std::string Session::window(const std::string& size) {
   const auto wanted = windowSize(size);
   if (!wanted) throw CommandFailed("window needs a size WIDTHxHEIGHT, such as 844x390");
   std::tie(windowWidth_, windowHeight_) = *wanted;
-  engine().setCanvas(CanvasShape::forOutput(windowWidth_, windowHeight_));
+  applyWindow();
   frame();
   return "ok: window " + size;
 }

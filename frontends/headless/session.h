@@ -62,6 +62,7 @@ class Session {
   std::string screenshot(std::string path);
   std::string rect(const std::string& name);
   std::string window(const std::string& size);
+  void applyWindow();
 
   // One press at p (down and up) followed by one frame, as a player's tap.
   void tapAt(Vec2 p);
