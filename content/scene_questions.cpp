@@ -57,8 +57,6 @@ constexpr Color kHintCloseFill = Color::rgb(0x35508A);
 // the area below the stars bar whatever the canvas's shape.
 Layout onCanvas(const Layout& box, Vec2 frame) { return inCentredFrame(box, frame, kScreenTop / 2); }
 
-const char* const kLetters[] = {"A", "B", "C", "D"};
-
 // The mark on a grid button: a tinted cover and a tick or a cross, so that right and wrong
 // differ by shape as well as by colour.
 Object& mark(Object& cell, const std::string& name, bool correct) {
@@ -170,13 +168,7 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
     Object& answer =
         placedWide(button(scene.fonts, detail, respuestaName(n, k + 1), answerBox(k, false), "", Style::Secondary),
                   answerBox(k, true));
-    const float letter = 88;
-    const float inset = (kAnswerHeight - letter) / 2;
-    shape(answer, respuestaName(n, k + 1) + "Letra", Layout::box(24, inset, letter, letter), colour::kGold, Shape::Circle);
-    boldLabel(scene.fonts, answer, respuestaName(n, k + 1) + "LetraTexto", Layout::box(24, inset, letter, letter),
-              kLetters[k], 46, colour::kInk);
-    label(answer, respuestaName(n, k + 1) + "Texto", Layout::box(136, 6, 700, kAnswerHeight - 12),
-          q.opciones[static_cast<std::size_t>(k)], 46, colour::kText, HAlign::Left);
+    answerFace(scene.fonts, answer, respuestaName(n, k + 1), k, q.opciones[static_cast<std::size_t>(k)]);
     answers[static_cast<std::size_t>(k)] = &answer;
     answer.require<Button>().choiceKey = k + 1;
   }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kMarkSize = 84;
 constexpr float kLetterSize = 88;
+const char* const kLetters[] = {"A", "B", "C", "D"};
 // The option chosen, on the wrong-answer screen: an opaque red row with its text in the usual
 // light colour, so that it reads as well as the others.
 constexpr Color kChosenRow = Color::rgb(0x8C2F3C);
@@ -31,17 +32,23 @@ void rowBadge(Object& row, const std::string& name, bool tick) {
 // The option chosen drawn again over its red row: its letter (upright; wide the badge takes its
 // place) and its text, not read out again (the result says what matters: the right answer).
 void chosenRow(Fonts& fonts, Object& row, const std::string& name, int k, const std::string& text) {
-  static const char* const kLetters[] = {"A", "B", "C", "D"};
-  const float inset = (kAnswerHeight - kLetterSize) / 2;
-  Object& letter = shape(row, name + "Letra", Layout::box(24, inset, kLetterSize, kLetterSize), colour::kGold,
-                         Shape::Circle);
-  placedWide(letter, Layout::box(26, (kAnswerHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
-  boldLabel(fonts, letter, name + "LetraTexto", Layout::fill(), kLetters[k], 46, colour::kInk).spoken = false;
-  label(row, name + "Texto", Layout::box(136, 6, 700, kAnswerHeight - 12), text, 46, colour::kText, HAlign::Left)
-      .spoken = false;
+  const AnswerFace face = answerFace(fonts, row, name, k, text);
+  placedWide(face.letter, Layout::box(26, (kAnswerHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
+  face.letterText.spoken = false;
+  face.text.spoken = false;
 }
 
 }  // namespace
+
+AnswerFace answerFace(Fonts& fonts, Object& row, const std::string& name, int k, const std::string& text) {
+  const float inset = (kAnswerHeight - kLetterSize) / 2;
+  Object& letter = shape(row, name + "Letra", Layout::box(24, inset, kLetterSize, kLetterSize), colour::kGold,
+                         Shape::Circle);
+  Text& letterText = boldLabel(fonts, letter, name + "LetraTexto", Layout::fill(), kLetters[k], 46, colour::kInk);
+  Text& label = ui::label(row, name + "Texto", Layout::box(136, 6, 700, kAnswerHeight - 12), text, 46, colour::kText,
+                          HAlign::Left);
+  return {letter, letterText, label};
+}
 
 Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q, bool correct,
                      ResultadoDePregunta& result) {
