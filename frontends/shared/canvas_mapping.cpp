@@ -14,8 +14,12 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 }
 
 CanvasMapping CanvasMapping::fit(int outputWidth, int outputHeight, Vec2 canvas) {
-  const float w = static_cast<float>(std::max(outputWidth, 1));
-  const float h = static_cast<float>(std::max(outputHeight, 1));
+  return fit({static_cast<float>(std::max(outputWidth, 1)), static_cast<float>(std::max(outputHeight, 1))}, canvas);
+}
+
+CanvasMapping CanvasMapping::fit(Vec2 output, Vec2 canvas) {
+  const float w = output.x;
+  const float h = output.y;
   CanvasMapping m;
   m.canvas = canvas;
   m.scale = std::min(w / canvas.x, h / canvas.y);

@@ -25,6 +25,8 @@ struct CanvasMapping {
   Vec2 canvas{kCanvasWidth, kCanvasHeight};
 
   static CanvasMapping fit(int outputWidth, int outputHeight, Vec2 canvas);
+  // The same for an output measured in fractions of a pixel (a page's CSS pixels).
+  static CanvasMapping fit(Vec2 output, Vec2 canvas);
 
   Vec2 toPixels(Vec2 p) const { return {offsetX + p.x * scale, offsetY + p.y * scale}; }
   Vec2 toCanvas(Vec2 pixel) const { return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale}; }

@@ -1,12 +1,12 @@
 #include "frontends/web/page_input.h"
 
-#include <algorithm>
-
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
 #include <utility>
+
+#include "frontends/shared/canvas_mapping.h"
 
 EM_JS(void, estrellas_canvas_client_rect, (float* out), {
   var r = Module.estrellasCanvas.element.getBoundingClientRect();
@@ -21,6 +21,15 @@ namespace estrellas {
 namespace {
 
 PageInput& input(void* userData) { return *static_cast<PageInput*>(userData); }
+
+// Client coordinates on the engine's canvas, or off it when the element has no size yet.
+Vec2 onCanvas(const Engine& engine, double clientX, double clientY) {
+  float r[4] = {0, 0, 1, 1};
+  estrellas_canvas_client_rect(r);
+  if (r[2] <= 0 || r[3] <= 0) return {-1, -1};
+  return CanvasMapping::fit({r[2], r[3]}, engine.canvas().size)
+      .toCanvas({static_cast<float>(clientX) - r[0], static_cast<float>(clientY) - r[1]});
+}
 
 const EmscriptenTouchPoint* changedTouch(const EmscriptenTouchEvent* e, int id) {
   for (int i = 0; i < e->numTouches; ++i) {
@@ -56,7 +65,7 @@ EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* userData) {
   if (in.touchId() < 0) {
     if (const EmscriptenTouchPoint* t = changedTouch(e, -1)) {
       in.setTouchId(t->identifier);
-      in.press(in.toCanvas(t->clientX, t->clientY));
+      in.press(t->clientX, t->clientY);
     }
   }
   return EM_TRUE;  // no mouse events are made up from this touch
@@ -70,7 +79,7 @@ EM_BOOL onTouchEnd(int type, const EmscriptenTouchEvent* e, void* userData) {
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
       in.cancel();
     else
-      in.release(in.toCanvas(t->clientX, t->clientY));
+      in.release(t->clientX, t->clientY);
   }
   return EM_TRUE;
 }
@@ -83,7 +92,7 @@ EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* userData) {
   // A press still down here lost its release (outside the browser, say): it ends unclicked.
   if (in.mouseDown()) in.cancel();
   in.setMouseDown(true);
-  in.press(in.toCanvas(e->clientX, e->clientY));
+  in.press(e->clientX, e->clientY);
   return EM_TRUE;
 }
 
@@ -91,7 +100,7 @@ EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* userData) {
   PageInput& in = input(userData);
   if (e->button != 0 || !in.mouseDown()) return EM_FALSE;
   in.setMouseDown(false);
-  in.release(in.toCanvas(e->clientX, e->clientY));
+  in.release(e->clientX, e->clientY);
   return EM_TRUE;
 }
 
@@ -99,7 +108,7 @@ EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* userData) {
 EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* e, void* userData) {
   PageInput& in = input(userData);
   if (in.touchId() >= 0) return EM_FALSE;
-  in.hover(in.toCanvas(e->clientX, e->clientY));
+  in.hover(e->clientX, e->clientY);
   return EM_FALSE;
 }
 
@@ -151,24 +160,14 @@ void PageInput::install(const char* canvasSelector) {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onBlur);
 }
 
-Vec2 PageInput::toCanvas(double clientX, double clientY) const {
-  float r[4] = {0, 0, 1, 1};
-  estrellas_canvas_client_rect(r);
-  if (r[2] <= 0 || r[3] <= 0) return {-1, -1};
-  const float scale = std::min(r[2] / canvasSize_.x, r[3] / canvasSize_.y);
-  const float left = r[0] + (r[2] - canvasSize_.x * scale) / 2;
-  const float top = r[1] + (r[3] - canvasSize_.y * scale) / 2;
-  return {(static_cast<float>(clientX) - left) / scale, (static_cast<float>(clientY) - top) / scale};
+void PageInput::press(double x, double y) {
+  run_([x, y](Engine& e) { e.pointerDown(onCanvas(e, x, y)); });
 }
-
-void PageInput::press(Vec2 p) {
-  run_([p](Engine& e) { e.pointerDown(p); });
+void PageInput::release(double x, double y) {
+  run_([x, y](Engine& e) { e.pointerUp(onCanvas(e, x, y)); });
 }
-void PageInput::release(Vec2 p) {
-  run_([p](Engine& e) { e.pointerUp(p); });
-}
-void PageInput::hover(Vec2 p) {
-  run_([p](Engine& e) { e.pointerMove(p); });
+void PageInput::hover(double x, double y) {
+  run_([x, y](Engine& e) { e.pointerMove(onCanvas(e, x, y)); });
 }
 void PageInput::leave() {
   run_([](Engine& e) { e.pointerLeave(); });

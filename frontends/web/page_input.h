@@ -22,16 +22,13 @@ class PageInput {
   // Registers the callbacks on the canvas element with the given CSS selector.
   void install(const char* canvasSelector);
 
-  // Client coordinates (CSS pixels) to the reference canvas, through the letterbox.
-  Vec2 toCanvas(double clientX, double clientY) const;
-  // The reference canvas's size (it follows the page's shape); set before each frame.
-  void setCanvasSize(Vec2 size) { canvasSize_ = size; }
-
-  void press(Vec2 p);
-  void release(Vec2 p);
+  // The pointer at client coordinates (CSS pixels), placed on the engine's canvas as the page
+  // draws it there (scaled to fit the element and centred).
+  void press(double clientX, double clientY);
+  void release(double clientX, double clientY);
   void cancel();
-  void hover(Vec2 p);  // a mouse moved over the canvas
-  void leave();        // and left it
+  void hover(double clientX, double clientY);  // a mouse moved over the canvas
+  void leave();                                // and left it
   // The back control of the current screen; false when it has none.
   bool back();
   void toggleMute();
@@ -44,7 +41,6 @@ class PageInput {
  private:
   Run run_;
   std::function<void()> toggleMute_;
-  Vec2 canvasSize_{kCanvasWidth, kCanvasHeight};
   int touchId_ = -1;  // the finger that is the pointer, -1 when none is down
   bool mouseDown_ = false;
 };

@@ -139,9 +139,7 @@ void WebGame::frame() {
     if (estrellas_fonts_ready() == 0) return;
   }
   try {
-    const CanvasShape shape = canvas_.shape();
-    app_.engine().setCanvas(shape);
-    input_.setCanvasSize(shape.size);
+    app_.engine().setCanvas(canvas_.shape());
     app_.engine().frameAt(now());
     afterEvent();
     // A change of screen fades from the old one, unless the player asked for reduced motion.
