@@ -161,22 +161,24 @@
   };
 
   // A change of screen: the frame on the page is kept and drawn over the next ones, fading out
-  // over 120 ms (the game does not ask when the player wants reduced motion).
+  // over 120 ms (the game does not ask when the player wants reduced motion). One chain of
+  // animation frames draws it, however many changes come during it.
   var FADE_MS = 120;
-  var fading = null;  // { from: the old frame, to: the newest frame, start: ms }
+  var fading = null;  // { from: the old frame, to: the newest frame, painted: whether there is one, start: ms }
+  var stepping = false;
 
-  function copyOf(source) {
+  function blankLike(source) {
     var copy = document.createElement('canvas');
-    copy.width = element.width;
-    copy.height = element.height;
-    copy.getContext('2d').drawImage(source, 0, 0);
+    copy.width = source.width;
+    copy.height = source.height;
     return copy;
   }
 
-  function fadeStep(now) {
-    if (!fading) return;
+  // Draws the fade as it is at `now`: the newest frame with the old one over it; ends it after
+  // FADE_MS.
+  function drawFade(now) {
     var t = (now - fading.start) / FADE_MS;
-    if (fading.to) {
+    if (fading.painted) {
       ctx.globalAlpha = 1;
       ctx.drawImage(fading.to, 0, 0);
       if (t < 1) {
@@ -186,13 +188,27 @@
       }
     }
     if (t >= 1) fading = null;
-    else requestAnimationFrame(fadeStep);
+  }
+
+  function fadeStep(now) {
+    stepping = false;
+    if (!fading) return;
+    drawFade(now);
+    if (fading) {
+      stepping = true;
+      requestAnimationFrame(fadeStep);
+    }
   }
 
   canvas.fade = function () {
     if (element.width < 1 || element.height < 1) return;
-    fading = { from: copyOf(element), to: null, start: performance.now() };
-    requestAnimationFrame(fadeStep);
+    var from = blankLike(element);
+    from.getContext('2d').drawImage(element, 0, 0);
+    fading = { from: from, to: blankLike(element), painted: false, start: performance.now() };
+    if (!stepping) {
+      stepping = true;
+      requestAnimationFrame(fadeStep);
+    }
   };
   canvas.fading = function () {
     return fading !== null;
@@ -201,8 +217,9 @@
   // After a frame is painted during a fade: it is the newest frame, under the old one.
   function paintedDuringFade() {
     if (!fading) return;
-    fading.to = copyOf(element);
-    fadeStep(performance.now());
+    fading.to.getContext('2d').drawImage(element, 0, 0);
+    fading.painted = true;
+    drawFade(performance.now());
   }
 
   canvas.fit = fitCanvas;
