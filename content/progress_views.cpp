@@ -37,7 +37,7 @@ void ProgresoDelSelector::show() {
     }
     if (row.completed) row.completed->setActive(completed);
     if (row.open && row.locked) {
-      const bool open = r.EstrellasGanadas >= kTiers[static_cast<std::size_t>(t)].threshold;
+      const bool open = kTiers[static_cast<std::size_t>(t)].opensWith(r.EstrellasGanadas);
       row.open->setActive(open);
       row.locked->setActive(!open);
     }

@@ -125,7 +125,7 @@ void GameManager::Respuesta(const Argument& TipoDeRespuesta) {
 // --- gating, completion and shortcuts ---
 
 void GameManager::openTier(std::size_t tier) {
-  if (progress().EstrellasGanadas >= kTiers[tier].threshold) {
+  if (kTiers[tier].opensWith(progress().EstrellasGanadas)) {
     Dificultad[tier]->setActive(true);
     SelectorDeDificultad->setActive(true);
   } else {
@@ -136,7 +136,7 @@ void GameManager::openTier(std::size_t tier) {
 void GameManager::VerificarDificultadDesbloqueada() {
   const std::int32_t stars = progress().EstrellasGanadas;
   for (std::size_t t = 1; t < kTiers.size(); ++t) {
-    const bool open = stars >= kTiers[t].threshold;
+    const bool open = kTiers[t].opensWith(stars);
     Desbloqueado[t]->setActive(open);
     Bloqueado[t]->setActive(!open);
   }

@@ -30,6 +30,9 @@ struct Tier {
   std::string_view gate;          // the quiz-core operation that opens it (gated tiers only)
   AchievementNames completed;     // all its questions answered right
   AchievementNames opened;        // its threshold reached (gated tiers only)
+
+  // Whether this many stars won open it.
+  constexpr bool opensWith(std::int32_t starsWon) const { return starsWon >= threshold; }
 };
 
 inline constexpr int kQuestionsPerTier = 25;
