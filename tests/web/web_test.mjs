@@ -383,13 +383,7 @@ for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSC
       const errors = watchErrors(page);
       await page.goto(server.url);
       await firstFrame(page);
-      // CSS pixels of one canvas unit: the canvas is fitted into the element and centred.
-      const cssHeight = (name) =>
-        page.evaluate((n) => {
-          const o = Module.debug.object(n);
-          const b = document.getElementById('canvas').getBoundingClientRect();
-          return o ? o.rect.h * Math.min(b.width / o.canvas.w, b.height / o.canvas.h) : null;
-        }, name);
+      const cssHeight = (name) => page.evaluate((n) => Module.debug.clientRect(n)?.h ?? null, name);
       const screens = [
         ['main menu', [], ['BotonJugar', 'BotonLogros', 'BotonGuardarPartida', 'BotonBorrarPartida', 'BotonSonido',
           'BotonPrivacidad', 'BotonValorar', 'BotonMinijuego']],

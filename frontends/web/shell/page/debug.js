@@ -38,16 +38,21 @@
         return p ? UTF8ToString(p) : null;
       });
     },
-    // The centre of the object in the page's CSS pixels, where a finger would touch it.
-    clientPoint: function (name) {
+    // The object's rectangle in the page's CSS pixels: the canvas is scaled to fit the element
+    // and centred in it.
+    clientRect: function (name) {
       var o = Module.debug.object(name);
       if (!o) return null;
       var b = element.getBoundingClientRect();
-      // The canvas is scaled to fit the element and centred in it.
       var scale = Math.min(b.width / o.canvas.w, b.height / o.canvas.h);
       var left = b.left + (b.width - o.canvas.w * scale) / 2;
       var top = b.top + (b.height - o.canvas.h * scale) / 2;
-      return { x: left + (o.rect.x + o.rect.w / 2) * scale, y: top + (o.rect.y + o.rect.h / 2) * scale };
+      return { x: left + o.rect.x * scale, y: top + o.rect.y * scale, w: o.rect.w * scale, h: o.rect.h * scale };
+    },
+    // The centre of the object in the page's CSS pixels, where a finger would touch it.
+    clientPoint: function (name) {
+      var r = Module.debug.clientRect(name);
+      return r ? { x: r.x + r.w / 2, y: r.y + r.h / 2 } : null;
     },
     // Whether a press at the object's centre reaches it (nothing above it takes the press).
     reaches: function (name) {
