@@ -10,9 +10,11 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <string>
 
 #include "persistence/nrbf_reader.h"
+#include "persistence/nrbf_writer.h"
 #include "engine/directory_lock.h"
 
 namespace estrellas {
@@ -210,8 +212,132 @@ TEST_F(Savetool, WriteIntoTheDataDirectoryOfARunningGameIsRefused) {
   EXPECT_EQ(run("write " + quote(in) + " " + quote(out)).status, 0);  // the game has quit
 }
 
+// Every entry of a folder with its bytes, to see that a refused command changed nothing.
+std::map<std::string, std::string> contents(const fs::path& dir) {
+  std::map<std::string, std::string> all;
+  for (const auto& entry : fs::directory_iterator(dir)) all[entry.path().filename().string()] = readText(entry.path());
+  return all;
+}
+
+std::vector<fs::path> keptBeforeImport(const fs::path& dir) {
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("datos.dat.before-import-", 0) == 0) kept.push_back(entry.path());
+  return kept;
+}
+
+TEST_F(Savetool, ExportWritesWhatTheGameWouldSaveOfEachFixture) {
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    const fs::path data = dir_ / name, out = dir_ / (std::string(name) + "-exported.dat");
+    fs::create_directories(data);
+    fs::copy_file(kFixtures / (std::string(name) + ".dat"), data / "datos.dat");
+    const ToolRun r = run("export " + quote(data) + " " + quote(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const DecodeResult fixture = decodeFile(kFixtures / (std::string(name) + ".dat"));
+    ASSERT_TRUE(fixture.ok());
+    const std::vector<std::uint8_t> saved = encodeSaveRecord(fixture.value().record);
+    EXPECT_EQ(readText(out), std::string(saved.begin(), saved.end()));
+    EXPECT_EQ(readText(data / "datos.dat"), readText(kFixtures / (std::string(name) + ".dat")));  // untouched
+  }
+}
+
+TEST_F(Savetool, ImportReplacesTheProgressAndKeepsTheOldSaveAside) {
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    const fs::path data = dir_ / name;
+    fs::create_directories(data);
+    const std::string before = readText(kFixtures / "mixed.dat");
+    writeText(data / "datos.dat", before);
+    const ToolRun r = run("import " + quote(kFixtures / (std::string(name) + ".dat")) + " " + quote(data));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const DecodeResult imported = decodeFile(data / "datos.dat");
+    const DecodeResult fixture = decodeFile(kFixtures / (std::string(name) + ".dat"));
+    ASSERT_TRUE(imported.ok() && fixture.ok());
+    EXPECT_TRUE(imported.value().record == fixture.value().record);
+    const std::vector<std::uint8_t> saved = encodeSaveRecord(fixture.value().record);
+    EXPECT_EQ(readText(data / "datos.dat"), std::string(saved.begin(), saved.end()));
+    const std::vector<fs::path> kept = keptBeforeImport(data);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readText(kept[0]), before);
+    EXPECT_NE(r.out.find(kept[0].string()), std::string::npos) << r.out;
+  }
+  // Into a data directory that does not exist yet: nothing to keep aside.
+  const fs::path fresh = dir_ / "fresh";
+  ASSERT_EQ(run("import " + quote(kFixtures / "mixed.dat") + " " + quote(fresh)).status, 0);
+  EXPECT_TRUE(decodeFile(fresh / "datos.dat").ok());
+  EXPECT_TRUE(keptBeforeImport(fresh).empty());
+}
+
+TEST_F(Savetool, ImportTakesWhatTheReaderToleratesWithItsWarning) {
+  const fs::path data = dir_ / "data", offered = dir_ / "longer.dat";
+  writeText(offered, readText(kFixtures / "mixed.dat") + "left over");
+  const ToolRun r = run("import " + quote(offered) + " " + quote(data));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("warning: "), std::string::npos) << r.err;
+  // What is saved is the record, not the bytes after it.
+  const std::vector<std::uint8_t> saved = encodeSaveRecord(decodeFile(kFixtures / "mixed.dat").value().record);
+  EXPECT_EQ(readText(data / "datos.dat"), std::string(saved.begin(), saved.end()));
+}
+
+TEST_F(Savetool, RefusedImportsAndExportsChangeNothing) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  writeText(data / "datos.dat", readText(kFixtures / "null_runs.dat"));
+  const fs::path cut = dir_ / "cut.dat", random = dir_ / "random.dat", out = dir_ / "out.dat";
+  writeText(cut, readText(kFixtures / "mixed.dat").substr(0, 900));
+  {
+    std::string noise(10u << 20, '\0');
+    std::uint32_t x = 2463534242u;
+    for (char& c : noise) {
+      x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+      c = static_cast<char>(x);
+    }
+    writeText(random, noise);
+  }
+  const auto before = contents(data);
+  const struct {
+    const char* name;
+    std::string args;
+    const char* message;
+  } rows[] = {
+      {"damaged file", "import " + quote(cut) + " " + quote(data), " at byte "},
+      {"10 MB of noise", "import " + quote(random) + " " + quote(data), "file too large"},
+      {"no such file", "import " + quote(dir_ / "absent.dat") + " " + quote(data), "absent.dat"},
+      {"no data directory", "export " + quote(dir_ / "nowhere") + " " + quote(out), "no such data directory"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ToolRun r = run(row.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    EXPECT_EQ(contents(data), before);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+  }
+  // A running game holds the directory: neither command touches it.
+  const auto running = DirectoryLock::take(data.string());
+  ASSERT_TRUE(running.ok()) << running.problem().message;
+  for (const std::string& args : {"import " + quote(kFixtures / "mixed.dat") + " " + quote(data),
+                                  "export " + quote(data) + " " + quote(out)}) {
+    SCOPED_TRACE(args);
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("close the game first"), std::string::npos) << r.err;
+    EXPECT_EQ(contents(data), before);
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+TEST_F(Savetool, ExportOfADirectoryWithoutASaveSaysSo) {
+  const ToolRun r = run("export " + quote(dir_) + " " + quote(dir_ / "out.dat"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no saved progress here"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
+}
+
 TEST_F(Savetool, WrongUsageExitsWithTwo) {
-  for (const char* args : {"", "dump", "check a b", "write only-one", "frobnicate x"}) {
+  for (const char* args : {"", "dump", "check a b", "write only-one", "frobnicate x", "export d", "import f"}) {
     SCOPED_TRACE(args);
     const ToolRun r = run(args);
     EXPECT_EQ(r.status, 2);

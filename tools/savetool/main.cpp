@@ -2,8 +2,14 @@
 //   savetool dump FILE            the 136 values as one JSON object
 //   savetool write IN.json OUT    a save file from such an object (written atomically)
 //   savetool check FILE           "ok", or the problem
+//   savetool export DATADIR OUT   the data directory's progress as the game saves it
+//   savetool import FILE DATADIR  a save file as the data directory's progress (the old one kept aside)
 // Exit status: 0 done, 1 a file could not be read, decoded or written, 2 wrong usage.
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
+#include <memory>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -14,6 +20,7 @@
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_writer.h"
 #include "persistence/record_json.h"
+#include "persistence/save_exchange.h"
 #include "engine/directory_lock.h"
 #include "engine/file_system.h"
 
@@ -28,7 +35,10 @@ constexpr int kBadFile = 1;
 constexpr int kUsage = 2;
 
 int usage() {
-  std::fputs("usage: savetool dump FILE | savetool write IN.json OUT.dat | savetool check FILE\n", stderr);
+  std::fputs(
+      "usage: savetool dump FILE | savetool write IN.json OUT.dat | savetool check FILE\n"
+      "       savetool export DATADIR OUT.dat | savetool import FILE.dat DATADIR\n",
+      stderr);
   return kUsage;
 }
 
@@ -39,16 +49,25 @@ int problem(const std::string& path, const std::string& what) {
 
 // Reads and decodes a save file, as the game does.
 estrellas::DecodeResult load(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = estrellas::PosixFileSystem().readFile(path, estrellas::kMaxSaveFileBytes);
-  } catch (const estrellas::FileError& e) {
-    return estrellas::Problem{e.what()};
+  estrellas::PosixFileSystem files;
+  return estrellas::readOfferedSave(files, path);
+}
+
+// What the reader ignored or defaulted in a file it took, as the game logs it.
+void warn(const std::string& path, const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "savetool: %s: warning: %s\n", path.c_str(), warning.c_str());
+}
+
+// The data directory's lock, as the game takes it: never while a game is running there.
+using Lock = std::unique_ptr<estrellas::DirectoryLock>;
+estrellas::Result<Lock> lockDataDirectory(const std::string& directory) {
+  auto lock = estrellas::DirectoryLock::take(directory);
+  if (!lock.ok()) {
+    return estrellas::Problem{lock.problem().message +
+                              (lock.problem().heldByAnotherProcess ? "; close the game first" : "")};
   }
-  estrellas::DecodeResult result = estrellas::decodeSaveRecord(bytes);
-  if (!result.ok())
-    return estrellas::Problem{result.problem().message + " at byte " + std::to_string(result.problem().offset)};
-  return result;
+  return std::move(lock.value());
 }
 
 bool isInt32(const nlohmann::json& value) {
@@ -171,10 +190,8 @@ int write(const std::string& in, const std::string& out) {
   }
   // Never into the data directory of a game that is running: the folder is locked as the game
   // locks it, and a folder that cannot be locked is not written into.
-  const auto lock = estrellas::DirectoryLock::take(estrellas::parentDirectory(out));
-  if (!lock.ok()) {
-    return problem(out, lock.problem().message + (lock.problem().heldByAnotherProcess ? "; close the game first" : ""));
-  }
+  const auto lock = lockDataDirectory(estrellas::parentDirectory(out));
+  if (!lock.ok()) return problem(out, lock.problem().message);
   try {
     const std::vector<std::uint8_t> bytes = estrellas::encodeSaveRecord(record);
     // Never a file the game would refuse to load.
@@ -189,6 +206,52 @@ int write(const std::string& in, const std::string& out) {
   return 0;
 }
 
+// Writes the progress of a data directory's save file to out, as the game would save it now.
+int exportSave(const std::string& dataDir, const std::string& out) {
+  struct stat info {};
+  if (::stat(dataDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return problem(dataDir, "no such data directory");
+  const auto lock = lockDataDirectory(dataDir);
+  if (!lock.ok()) return problem(dataDir, lock.problem().message);
+  const std::string save = dataDir + "/datos.dat";
+  estrellas::PosixFileSystem fs;
+  try {
+    if (!fs.exists(save)) return problem(save, "no saved progress here (the game writes it at its first save)");
+  } catch (const estrellas::FileError& e) {
+    return problem(save, e.what());
+  }
+  const estrellas::DecodeResult loaded = load(save);
+  if (!loaded.ok()) return problem(save, loaded.problem().message);
+  warn(save, loaded.value().warnings);
+  const auto bytes = estrellas::saveFileBytes(loaded.value().record);
+  if (!bytes.ok()) return problem(save, bytes.problem().message);
+  try {
+    fs.writeAtomically(out, bytes.value());
+  } catch (const estrellas::FileError& e) {
+    return problem(out, e.what());
+  }
+  return 0;
+}
+
+// Makes a save file the progress of a data directory: read and checked as the game loads a
+// file, then saved as the game saves, the file in place kept under another name first.
+int importSave(const std::string& file, const std::string& dataDir) {
+  const estrellas::DecodeResult loaded = load(file);
+  if (!loaded.ok()) return problem(file, loaded.problem().message + "; nothing was changed");
+  warn(file, loaded.value().warnings);
+  const auto lock = lockDataDirectory(dataDir);
+  if (!lock.ok()) return problem(dataDir, lock.problem().message + "; nothing was changed");
+  const std::string save = dataDir + "/datos.dat";
+  estrellas::PosixFileSystem fs;
+  try {
+    const std::string kept = estrellas::replaceSaveKeepingOld(fs, save, loaded.value().record,
+                                                              estrellas::kBeforeImportLabel, std::time(nullptr));
+    if (!kept.empty()) std::printf("the previous progress was kept as %s\n", kept.c_str());
+  } catch (const estrellas::FileError& e) {
+    return problem(save, std::string(e.what()) + "; nothing was changed");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,5 +259,7 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
   if (args.size() == 2 && args[0] == "check") return check(args[1]);
   if (args.size() == 3 && args[0] == "write") return write(args[1], args[2]);
+  if (args.size() == 3 && args[0] == "export") return exportSave(args[1], args[2]);
+  if (args.size() == 3 && args[0] == "import") return importSave(args[1], args[2]);
   return usage();
 }
