@@ -6,8 +6,8 @@
 //                     times a second), with its announcements.
 #include <benchmark/benchmark.h>
 
-#include "content/game_scene.h"
-#include "content/scene_names.h"
+#include "screens/game_scene.h"
+#include "screens/scene_names.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/file_system.h"

@@ -22,7 +22,7 @@
 
 #include <unistd.h>
 
-#include "content/scene_names.h"
+#include "screens/scene_names.h"
 #include "engine/image.h"
 #include "frontends/app.h"
 #include "frontends/sdl/screen_transition.h"

@@ -5,8 +5,9 @@
 //   model/        the progress record and the table of tiers and achievements: plain data
 //   persistence/  CargarYGuardar and the save file's reader and writer
 //   core/         GameManager, the quiz core
-//   achievements/, minigame/, presentation/   the other game components
-//   content/      the scene "JuegoQuiz" that puts them together
+//   achievements/, minigame/, sound/, hint/, results/, progress/, ui/   the other components
+//   content/      the questions
+//   screens/      the scene "JuegoQuiz" that puts them together
 //   frontends/    the platforms: desktop window, headless driver, browser
 // Each layer includes only the ones below it.
 //

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "content/game_scene.h"
+#include "screens/game_scene.h"
 
 namespace estrellas {
 

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <utility>
 
-#include "content/scene_names.h"
+#include "screens/scene_names.h"
 #include "model/progress_record.h"
 #include "persistence/record_json.h"
 #include "frontends/headless/scene_probe.h"

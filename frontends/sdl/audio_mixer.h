@@ -2,7 +2,7 @@
 #include <array>
 #include <cstddef>
 
-#include "content/sounds.h"
+#include "sound/sound_clip.h"
 
 namespace estrellas {
 

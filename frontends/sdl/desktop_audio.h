@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/sounds.h"
+#include "sound/sound_clip.h"
 #include "frontends/sdl/audio_mixer.h"
 #include "engine/audio.h"
 #include "engine/log.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/display_settings.h"
-#include "content/screen_marker.h"
-#include "content/sound_settings.h"
+#include "ui/pantalla.h"
+#include "sound/sound_settings.h"
 #include "frontends/sdl/desktop_audio.h"
 #include "frontends/sdl/frame_change.h"
 #include "frontends/sdl/frame_timer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/scene_names.h"
+#include "screens/scene_names.h"
 #include "engine/button.h"
 #include "engine/text.h"
 

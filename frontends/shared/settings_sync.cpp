@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "content/sound_settings.h"
+#include "sound/sound_settings.h"
 #include "engine/display_settings.h"
 
 namespace estrellas {

@@ -1,6 +1,6 @@
 #include "frontends/web/game_sounds.h"
 
-#include "content/sounds.h"
+#include "sound/sound_clip.h"
 
 namespace estrellas {
 

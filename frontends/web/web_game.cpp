@@ -5,7 +5,7 @@
 #include <cmath>
 #include <exception>
 
-#include "content/sound_settings.h"
+#include "sound/sound_settings.h"
 #include "engine/display_settings.h"
 #include "frontends/web/game_sounds.h"
 #include "frontends/web/page_messages.h"

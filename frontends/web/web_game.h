@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "content/screen_marker.h"
+#include "ui/pantalla.h"
 #include "frontends/app.h"
 #include "frontends/shared/settings.h"
 #include "frontends/shared/settings_sync.h"

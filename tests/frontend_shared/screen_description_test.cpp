@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/game_scene.h"
-#include "content/scene_names.h"
+#include "screens/game_scene.h"
+#include "screens/scene_names.h"
 #include "model/progress_record.h"
 #include "tests/support/test_world.h"
 

@@ -12,7 +12,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/singleton.h"
-#include "presentation/destruir_sound_script.h"
+#include "sound/destruir_sound_script.h"
 #include "tests/support/test_world.h"
 
 namespace estrellas::testing {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/sounds.h"
+#include "sound/sound_clip.h"
 #include "frontends/sdl/audio_mixer.h"
 
 namespace estrellas {

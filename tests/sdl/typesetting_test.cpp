@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/game_scene.h"
+#include "screens/game_scene.h"
 #include "engine/canvas_shape.h"
 #include "engine/text.h"
 #include "frontends/sdl/installed_data.h"

@@ -1,9 +1,0 @@
-#include "presentation/destruir_sound_script.h"
-
-#include "engine/engine.h"
-
-namespace estrellas {
-
-void DestruirSoundScript::onStart() { engine().destroy(*Sonido, TiempoParaDestruir); }
-
-}  // namespace estrellas

@@ -1,0 +1,67 @@
+#include "progress/progress_views.h"
+
+#include "model/tiers.h"
+#include "engine/image.h"
+#include "engine/runtime.h"
+
+namespace estrellas {
+
+namespace {
+
+const ProgressRecord& record(Component& c) { return c.runtime().state<ProgressRecord>(); }
+
+void setText(const Ref<Text>& t, const std::string& value) {
+  if (t && t->text != value) t->setText(value);
+}
+
+}  // namespace
+
+std::string starsText(std::int32_t n) { return std::to_string(n) + (n == 1 ? " estrella" : " estrellas"); }
+
+void ProgresoDelSelector::show() {
+  const ProgressRecord& r = record(*this);
+  for (int t = 0; t < kTierCount; ++t) {
+    int answered = 0;
+    int right = 0;
+    for (int n = t * kQuestionsPerTier + 1; n <= (t + 1) * kQuestionsPerTier; ++n) {
+      const bool co = stateIs(r.state(n), "co");
+      right += co ? 1 : 0;
+      answered += co || stateIs(r.state(n), "in") ? 1 : 0;
+    }
+    const Row& row = rows[static_cast<std::size_t>(t)];
+    setText(row.count, std::to_string(answered) + "/" + std::to_string(kQuestionsPerTier));
+    const bool completed = right == kQuestionsPerTier;
+    if (row.fill) {
+      row.fill->layout.anchorMax.x = static_cast<float>(answered) / kQuestionsPerTier;
+      if (Image* image = row.fill->get<Image>()) image->color = completed ? Color::rgb(0x2FBF71) : Color::rgb(0xF6C445);
+    }
+    if (row.completed) row.completed->setActive(completed);
+    if (row.open && row.locked) {
+      const bool open = kTiers[static_cast<std::size_t>(t)].opensWith(r.EstrellasGanadas);
+      row.open->setActive(open);
+      row.locked->setActive(!open);
+    }
+  }
+}
+
+void AvisoFaltanEstrellas::describe(OperationsOf<AvisoFaltanEstrellas>& ops) {
+  ops.add("PrepararAviso", &AvisoFaltanEstrellas::PrepararAviso);
+}
+
+void AvisoFaltanEstrellas::PrepararAviso(const Argument& tier) {
+  if (!tier || tier->size() != 1 || (*tier)[0] < '1' || (*tier)[0] > '4') return;
+  const Tier& names = kTiers[static_cast<std::size_t>((*tier)[0] - '0')];
+  const std::int32_t stars = record(*this).EstrellasGanadas;
+  const std::int32_t missing = names.threshold - stars;
+  if (missing <= 0) return;  // the tier opens; this panel does not show
+  setText(text, "Tienes " + std::to_string(stars) + " ★; te faltan " + std::to_string(missing) + " para abrir " +
+                    std::string(names.title) + ". Cada respuesta correcta te da una estrella.");
+}
+
+void EstrellasQueVuelven::show() {
+  const std::int32_t lost = record(*this).EstrellasPerdidas;
+  setText(instructions, "Toca al gusano 50 veces y recuperarás " + starsText(lost) + ".");
+  setText(done, "Recuperas " + starsText(lost) + ": las preguntas falladas se podrán responder otra vez.");
+}
+
+}  // namespace estrellas

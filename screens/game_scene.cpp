@@ -1,0 +1,68 @@
+#include "screens/game_scene.h"
+
+#include "content/questions.h"
+#include "screens/scene_build.h"
+#include "screens/scene_names.h"
+#include "persistence/cargar_y_guardar.h"
+#include "ui/cambiar_fuente_script.h"
+#include "hint/dar_respuesta_por_ver_anuncio.h"
+
+namespace estrellas {
+
+namespace {
+
+constexpr const char* kStoreAddress = "https://estrellas-quiz.example/valorar/";
+
+void buildQuizScene(Object& root) {
+  const std::vector<Question>& questions = gameQuestions();
+
+  Object& gameObject = root.addChild("GameManager");
+  GameManager& game = gameObject.add<GameManager>();
+  gameObject.add<CargarYGuardar>();
+  game.URLPlayStore = kStoreAddress;
+  Object& soundsObject = root.addChild("SoundsManager");
+  DarRespuestaPorVerAnuncio& hints = root.addChild("DarRespuestaPorVerAnuncio").add<DarRespuestaPorVerAnuncio>();
+
+  Object& canvas = root.addChild(std::string(kCanvas));
+  canvas.add<Image>(ui::colour::kBackground);
+
+  // Top-level objects in drawing order: the screens, the hint's follow-up control, the stars
+  // bar, the modal panels, the achievements (announcements on top of everything) and, over
+  // the whole main canvas, the minigame.
+  SceneBuild scene(root, canvas, game, gameObject, soundsObject, hints);
+  const Layout& screenArea = ui::kScreenArea;
+  scene.menu = &ui::screen(canvas, std::string(kMenuPrincipal), screenArea, true);
+  scene.selector = &ui::screen(canvas, std::string(kSelector), screenArea, false);
+  for (std::size_t t = 0; t < kTiers.size(); ++t)
+    scene.tierPanels[t] = &ui::screen(canvas, std::string(kTiers[t].panel), screenArea, false);
+  scene.recuperarMonedas = &canvas.addChild(std::string(kBotonRecuperarMonedas));
+  scene.bar = &canvas.addChild("BarraSuperior", Layout::row(0, ui::kBarHeight));
+  scene.bar->frame = ContentFrame{{kCanvasWidth, ui::kBarHeight}, {kWideCanvasWidth, ui::kBarHeight}};
+  scene.faltanEstrellas = &ui::modal(canvas, "PanelFaltanEstrellas");
+  scene.noHayEstrellas = &ui::modal(canvas, "PanelNoHayEstrellasParaRecuperar");
+  scene.confirmarBorrado = &ui::modal(canvas, std::string(kPanelConfirmarBorrado));
+  scene.juegoCompletado = &ui::modal(canvas, "PanelJuegoCompletado");
+  scene.logros = &canvas.addChild("PanelLogros");
+  scene.listaLogros = &ui::screen(*scene.logros, std::string(kListaLogros), screenArea, false);
+  scene.miniJuego = &root.addChild(std::string(kCanvasMiniJuego));
+
+  buildSoundTemplates(scene);
+  buildMainMenu(scene);
+  buildSelector(scene);
+  buildTierPanels(scene, questions);
+  buildHintFollowUp(scene);
+  buildStarsBar(scene);
+  buildModals(scene);
+  buildAchievements(scene);
+  buildMinigame(scene);
+
+  CambiarFuenteScript& fonts = canvas.add<CambiarFuenteScript>();
+  fonts.Fuente = "DejaVuSans-Bold";
+  fonts.CamposDeTexto = std::move(scene.fonts.bold);
+}
+
+}  // namespace
+
+void registerGameScenes(SceneRegistry& registry) { registry.add(std::string(kGameSceneName), buildQuizScene); }
+
+}  // namespace estrellas

@@ -1,0 +1,327 @@
+// The sound templates, the stars bar, the main menu and the difficulty selector.
+#include <cmath>
+
+#include "screens/scene_build.h"
+#include "progress/progress_views.h"
+#include "ui/confirmacion_guardado.h"
+#include "screens/scene_names.h"
+#include "ui/setting_toggle.h"
+#include "sound/sound_clip.h"
+#include "engine/audio_source.h"
+#include "sound/destruir_sound_script.h"
+#include "sound/sounds_manager.h"
+
+namespace estrellas {
+
+using namespace ui;
+
+namespace {
+
+// Seconds a spawned sound object lives: its clip's length and a little more.
+float soundLifetime(std::string_view id) {
+  const SoundClip clip = synthesiseSound(id);
+  return static_cast<float>(clip.samples.size()) / static_cast<float>(kSoundSampleRate) + 0.2f;
+}
+
+// A template that plays its sound when a copy of it starts and then removes the copy.
+Object& soundTemplate(Object& holder, const std::string& name, std::string_view id) {
+  Object& o = holder.addChild(name);
+  o.add<AudioSource>(std::string(id), true);
+  DestruirSoundScript& remover = o.add<DestruirSoundScript>();
+  remover.Sonido = o;
+  remover.TiempoParaDestruir = soundLifetime(id);
+  return o;
+}
+
+}  // namespace
+
+void withClick(SceneBuild& scene, Object& control) {
+  control.require<Button>().on(Binding::call(scene.soundsObject, "IniciarSonidoBoton"));
+}
+
+void buildSoundTemplates(SceneBuild& scene) {
+  Object& holder = scene.root.addChild(std::string(kSoundTemplates));
+  holder.setActive(false);
+  scene.sonidoCorrecto = &soundTemplate(holder, "SonidoCorrecto", "correcto");
+  scene.sonidoIncorrecto = &soundTemplate(holder, "SonidoIncorrecto", "incorrecto");
+  scene.sonidoToque = &soundTemplate(holder, "SonidoToque", "toque");
+  SoundsManager& sounds = scene.soundsObject.add<SoundsManager>();
+  sounds.SonidoBoton = soundTemplate(holder, "SonidoBoton", "boton");
+  sounds.SonidoPremio = soundTemplate(holder, "SonidoPremio", "premio");
+}
+
+namespace {
+
+// One counter of the stars bar: a card with its star, the number and what it counts.
+struct StarChip {
+  const char* name;
+  const char* icon;
+  const char* number;
+  const char* caption;
+  const char* captionText;
+  float x;
+  float width;
+  float wideX;  // wide: a little wider, with room for the caption at 1.3 times its size
+  float wideWidth;
+  Color iconColour;
+  Shape iconShape;
+  Color numberColour;
+};
+
+Text& starChip(SceneBuild& scene, Object& bar, const StarChip& c) {
+  Object& chip = shape(bar, c.name, Layout::box(c.x, 15, c.width, 140), colour::kCard, Shape::RoundedRect, 32);
+  chip.wideLayout = Layout::box(c.wideX, 15, c.wideWidth, 140);
+  shape(chip, c.icon, Layout::box(16, 26, 88, 88), c.iconColour, c.iconShape);
+  // The number and the caption reach to the chip's right edge, whichever its width.
+  const auto rightOfIcon = [](float y, float h, float rightMargin) {
+    return Layout{{0, 0}, {1, 0}, {116, y}, {-rightMargin, y + h}};
+  };
+  Text& number = boldLabel(scene.fonts, chip, c.number, rightOfIcon(2, 86, 14), "0", 56, c.numberColour, HAlign::Left);
+  label(chip, c.caption, rightOfIcon(86, 50, 8), c.captionText, 32, colour::kMuted, HAlign::Left);
+  return number;
+}
+
+}  // namespace
+
+void buildStarsBar(SceneBuild& scene) {
+  Object& bar = *scene.bar;
+  bar.add<Image>(colour::kBar);
+
+  scene.game.EstrellasGanadasText =
+      starChip(scene, bar, {"ChipGanadas", "IconoGanadas", "EstrellasGanadasText", "TextoGanadas", "ganadas", 24, 320, 24,
+                            340, colour::kGold, Shape::Star, colour::kGold});
+  scene.game.EstrellasPerdidasText =
+      starChip(scene, bar, {"ChipPerdidas", "IconoPerdidas", "EstrellasPerdidasText", "TextoPerdidas", "perdidas", 360,
+                            300, 384, 340, colour::kRed, Shape::CrossedStar, colour::kRedLight});
+
+  // The way to win the stars lost back: beside them upright; at the bar's other end in the wide arrangement.
+  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxAt(kRecuperarBox), "Recuperar",
+                            Style::Secondary, 44);
+  minigame.wideLayout = boxAt(kWideRecuperarBox);
+  withClick(scene, minigame);
+  minigame.require<Button>().focusOnOpen = false;  // on every screen: never the first control of one
+  // Every opening starts from a full count, whatever was left from an unfinished game.
+  minigame.require<Button>()
+      .on(Binding::call(*scene.miniJuego, "IniciaMiniJuego"))
+      .on(Binding::call(scene.gameObject, "IniciarMinijuego"));
+}
+
+void buildMainMenu(SceneBuild& scene) {
+  Object& menu = *scene.menu;
+  GameManager& game = scene.game;
+  game.MenuPrincipal = menu;
+
+  // Upright everything stands in one column. In the wide arrangement the title, its star and the
+  // subtitle take the left half (centred on x 470), with the links and the save notice below
+  // them; the controls stand on the right (x 960 to 1900): Jugar and Logros side by side, then
+  // one control a row, each wide enough for its caption at 1.3 times its size.
+  // A few faint stars behind the title.
+  const struct {
+    float x, y, size, alpha;
+    float wideX, wideY;
+  } sparkles[] = {{90, 70, 60, 0.35f, 60, 60},    {930, 110, 44, 0.3f, 860, 100}, {50, 330, 36, 0.25f, 20, 330},
+                  {970, 300, 60, 0.3f, 690, 50}, {60, 1500, 50, 0.2f, 70, 640},  {960, 1420, 40, 0.2f, 840, 620}};
+  for (const auto& s : sparkles)
+    placedWide(shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star),
+           Layout::box(s.wideX, s.wideY, s.size, s.size));
+
+  placedWide(shape(menu, "EstrellaTitulo", Layout::box(460, 10, 160, 160), colour::kGold, Shape::Star),
+         Layout::box(390, 30, 160, 160));
+
+  // Tapping the title twenty times is the hidden unlock-all shortcut.
+  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 175, 880, 200)),
+                         Layout::box(30, 195, 880, 200));
+  title.add<Image>(colour::kClear);
+  Button& shortcut = title.add<Button>();
+  shortcut.showsPress = false;  // hidden: it looks like the title, never like a control
+  shortcut.focusable = false;
+  shortcut.on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
+  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), "Estrellas", 124, colour::kGold);
+  placedWide(label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), "El quiz de cultura general", 42, colour::kMuted)
+             .object(),
+         Layout::box(20, 405, 900, 70));
+
+  // The controls, one under another: room for every caption at 1.3 times its size.
+  constexpr float kRow = kMinControlHeight;
+  constexpr float kStep = 132;
+  constexpr float kFirstRow = 630;
+  const auto rowAt = [](int i) { return Layout::box(190, kFirstRow + static_cast<float>(i) * kStep, 700, kRow); };
+  // Wide: row 0 is Jugar's (140 tall, Logros beside it); rows 1 to 5 below it, 16 apart.
+  constexpr float kWideLeft = 960;
+  constexpr float kWideWidth = 940;
+  constexpr float kWideTop = 30;
+  constexpr float kWideFirstRow = kWideTop + 140 + 16;
+  const auto wideRowAt = [](int i) {
+    return Layout::box(kWideLeft, kWideFirstRow + static_cast<float>(i - 1) * (kRow + 16), kWideWidth, kRow);
+  };
+
+  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), "Jugar",
+                               Style::Primary, 72),
+                        Layout::box(kWideLeft, kWideTop, 600, 140));
+  withClick(scene, play);
+  play.require<Button>()
+      .on(Binding::setActive(*scene.selector, true))
+      .on(Binding::setActive(menu, false));
+
+  Object& achievements =
+      placedWide(button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), "Logros", Style::Secondary),
+             Layout::box(kWideLeft + 620, kWideTop, kWideWidth - 620, 140));
+  withClick(scene, achievements);
+  achievements.require<Button>()
+      .on(Binding::setActive(*scene.listaLogros, true))
+      .on(Binding::call(*scene.logros, "ComprobarLosLogrosEnLAUI"));
+
+  Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), "Guardar partida", Style::Secondary),
+                        wideRowAt(1));
+  withClick(scene, save);
+  Object& saved = placedWide(shape(menu, "AvisoPartidaGuardada", Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
+                               Shape::RoundedRect, 45),
+                         Layout::box(190, 580, 560, 90));
+  shape(saved, "AvisoPartidaGuardadaIcono", Layout::box(30, 17, 56, 56), colour::kGreenLight, Shape::Tick);
+  boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout::box(100, 0, 440, 90), "Partida guardada", 40,
+            colour::kGreenLight);
+  saved.setActive(false);
+  ConfirmacionGuardado& confirmation = save.add<ConfirmacionGuardado>();
+  confirmation.notice = saved;
+  save.require<Button>()
+      .on(Binding::call(save, "AntesDeGuardar"))
+      .on(Binding::call(scene.gameObject, "GuardadoManual"))
+      .on(Binding::call(save, "ConfirmarGuardado"));
+
+  Object& erase = placedWide(
+      button(scene.fonts, menu, std::string(kBotonBorrarPartida), rowAt(2), "Borrar partida", Style::Danger),
+      wideRowAt(2));
+  withClick(scene, erase);
+  erase.require<Button>().on(Binding::setActive(*scene.confirmarBorrado, true));
+
+  Object& sound = placedWide(button(scene.fonts, menu, "BotonSonido", rowAt(3), "", Style::Quiet), wideRowAt(3));
+  shape(sound, "IconoSonido", Layout::box(40, 18, 80, 80), colour::kMuted, Shape::Speaker);
+  Object& mutedMark = shape(sound, "IconoSilencio", Layout::box(56, 34, 48, 48), colour::kRed, Shape::Cross);
+  mutedMark.setActive(false);
+  SettingToggle& toggle = sound.add<SettingToggle>();
+  // The caption centred on the control, clear of the icon.
+  Text& soundCaption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", Layout::box(130, 8, 440, 100), "Sonido: sí",
+                                 46, colour::kMuted);
+  soundCaption.object().wideLayout = Layout::box(130, 8, kWideWidth - 260, 100);
+  toggle.caption = soundCaption;
+  toggle.mutedMark = mutedMark;
+  withClick(scene, sound);
+  sound.require<Button>().on(Binding::call(sound, "AlternarSonido"));
+
+  const auto displayControl = [&](const std::string& name, int row, SettingToggle::Setting setting,
+                                  const char* operation) {
+    Object& control = placedWide(button(scene.fonts, menu, name, rowAt(row), "", Style::Quiet), wideRowAt(row));
+    SettingToggle& shown = control.add<SettingToggle>();
+    shown.setting = setting;
+    shown.caption = boldLabel(scene.fonts, control, name + "Texto", Layout::fill(8), "", 46, colour::kMuted);
+    withClick(scene, control);
+    control.require<Button>().on(Binding::call(control, operation));
+  };
+  displayControl("BotonTextoGrande", 4, SettingToggle::Setting::LargeText, "AlternarTextoGrande");
+  displayControl("BotonAnimaciones", 5, SettingToggle::Setting::ReducedMotion, "AlternarMovimiento");
+
+  const float lastRow = kFirstRow + 6 * kStep;
+  // Wide: below the title, level with the last row of controls.
+  const float wideLastRow = kWideFirstRow + 4 * (kRow + 16);
+  Object& privacy = placedWide(button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, lastRow, 340, kRow),
+                                  "Privacidad", Style::Quiet, 40),
+                           Layout::box(120, wideLastRow, 340, kRow));
+  withClick(scene, privacy);
+  privacy.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrl"));
+  Object& rate = placedWide(button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), "Valorar",
+                               Style::Quiet, 40),
+                        Layout::box(480, wideLastRow, 340, kRow));
+  withClick(scene, rate);
+  rate.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrlPlayStore"));
+  // The two links come last for the keyboard, also where they sit beside the other controls.
+  privacy.require<Button>().focusGroup = 1;
+  rate.require<Button>().focusGroup = 1;
+
+  label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), "125 preguntas · 5 dificultades · 9 logros", 34,
+        colour::kMuted)
+      .object()
+      .wideLayout = Layout::box(10, 490, 920, 60);
+}
+
+void buildSelector(SceneBuild& scene) {
+  Object& selector = *scene.selector;
+  GameManager& game = scene.game;
+  game.SelectorDeDificultad = selector;
+
+  Object& back = backButton(scene.fonts, selector, "BotonVolverSelector");
+  withClick(scene, back);
+  back.require<Button>().on(Binding::setActive(selector, false)).on(Binding::setActive(*scene.menu, true));
+  // Wide: the title centred over the cards.
+  boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, "Dificultad", kTitleSize, colour::kGold)
+      .object()
+      .wideLayout = kWideCentredTitleArea;
+  label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), "Gana estrellas para abrir las más difíciles",
+        36, colour::kMuted)
+      .object()
+      .wideLayout = Layout::box(260, 144, 1400, 60);
+
+  // Where each part of a tier's card goes: upright the cards stand one under another (960 x
+  // 250); wide they make two columns of 880 x 210 cards, the last one centred below.
+  const Place titleAt{Layout::box(48, 14, 600, 104), Layout::box(40, 4, 580, 100)},
+      rangeAt{Layout::box(48, 116, 600, 56), Layout::box(40, 102, 580, 56)},
+      trackAt{Layout::box(48, 188, 430, 20), Layout::box(40, 170, 400, 20)},
+      answeredAt{Layout::box(488, 168, 136, 60), Layout::box(450, 150, 136, 56)},
+      doneAt{Layout::box(628, 166, 64, 64), Layout::box(592, 144, 64, 64)},
+      badgeAt{Layout::box(700, 25, 220, 200), Layout::box(660, 5, 220, 200)};
+
+  ProgresoDelSelector& progress = selector.add<ProgresoDelSelector>();
+  for (std::size_t t = 0; t < kTiers.size(); ++t) {
+    const Tier& tier = kTiers[t];
+    const float y = 240 + static_cast<float>(t) * 282;
+    const bool last = t + 1 == kTiers.size();
+    const float wideX = last ? 520 : 60 + static_cast<float>(t % 2) * 920;
+    const float wideY = 216 + static_cast<float>(t / 2) * 226;
+    const std::string rowName(tier.button);
+    Object& row = placed(button(scene.fonts, selector, rowName, {}, "", Style::Secondary),
+                         {Layout::box(60, y, 960, 250), Layout::box(wideX, wideY, 880, 210)});
+    placed(boldLabel(scene.fonts, row, rowName + "Texto", {}, std::string(tier.title), 64, colour::kText, HAlign::Left)
+               .object(),
+           titleAt);
+    placed(label(row, rowName + "Rango", {}, tierRange(static_cast<int>(t)), 34, colour::kMuted, HAlign::Left).object(),
+           rangeAt);
+    // Questions answered: a bar and a count, and a tick once the whole tier is right.
+    Object& bar = placed(shape(row, rowName + "Progreso", {}, colour::kCard, Shape::RoundedRect, 10), trackAt);
+    Object& fill = shape(bar, rowName + "ProgresoRelleno", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 10);
+    Text& count = label(row, rowName + "Respondidas", {}, "0/25", 34, colour::kMuted, HAlign::Left);
+    placed(count.object(), answeredAt);
+    Object& completed = placed(shape(row, rowName + "Completado", {}, colour::kGreen, Shape::Circle), doneAt);
+    shape(completed, rowName + "CompletadoSimbolo", Layout::fill(12), colour::kText, Shape::Tick);
+    completed.setActive(false);
+    progress.rows[t] = {Ref<Text>(count), Ref<Object>(fill), Ref<Object>(completed), {}, {}};
+    withClick(scene, row);
+
+    // The badge: open (a gold star) or locked (a lock and the stars it needs).
+    const auto openBadge = [&](const std::string& name) -> Object& {
+      Object& shown = placed(row.addChild(name), badgeAt);
+      shape(shown, name + "Icono", Layout::box(55, 10, 110, 110), colour::kGold, Shape::Star);
+      label(shown, name + "Texto", Layout::box(0, 125, 220, 60), "Abierta", 36, colour::kGold);
+      return shown;
+    };
+    if (t == 0) {
+      openBadge(std::string(tier.openBadge));
+      row.require<Button>().on(Binding::setActive(*scene.tierPanels[0], true));
+      continue;
+    }
+    Object& open = openBadge(std::string(tier.openBadge));
+    open.setActive(false);
+    const std::string lockedName(tier.lockedBadge);
+    Object& locked = placed(row.addChild(lockedName), badgeAt);
+    shape(locked, lockedName + "Icono", Layout::box(55, 10, 110, 110), colour::kLocked, Shape::Lock);
+    label(locked, lockedName + "Texto", Layout::box(0, 125, 220, 60), std::to_string(tier.threshold) + " ★", 38,
+          colour::kMuted);
+    game.Desbloqueado[t] = open;
+    game.Bloqueado[t] = locked;
+    progress.rows[t].open = open;
+    progress.rows[t].locked = locked;
+    row.require<Button>()
+        .on(Binding::call(*scene.faltanEstrellas, "PrepararAviso", std::to_string(t)))
+        .on(Binding::call(scene.gameObject, std::string(tier.gate)));
+  }
+}
+
+}  // namespace estrellas

@@ -1,0 +1,233 @@
+// The modal panels (stars missing, nothing to recover, reset confirmation, game completed) and
+// the achievements: the list view with badges and placeholders, and the nine announcements.
+#include "achievements/logros_script.h"
+#include <cmath>
+
+#include "results/celebracion.h"
+#include "sound/sonido_inmediato.h"
+#include "progress/progress_views.h"
+#include "screens/scene_build.h"
+#include "screens/scene_names.h"
+
+namespace estrellas {
+
+using namespace ui;
+
+namespace {
+
+struct Message {
+  Shape icon;
+  Color iconColour;
+  std::string title;
+  std::string text;
+};
+
+
+// A message card is 920 wide upright, with the icon, the title, the text and the controls one
+// under another; wide it is wider and lower, with room for the text at 1.3 times its size.
+constexpr float kCardWidth = 920;
+constexpr float kWideCardWidth = 1320;
+constexpr float kWideCardHeight = 680;
+// The controls along the card's bottom edge: one in the middle, or two side by side.
+constexpr float kControlsGap = 160;  // from the card's bottom edge to the controls' top
+Rect middleControl(float cardWidth, float cardHeight) {
+  return {(cardWidth - 500) / 2, cardHeight - kControlsGap, 500, kMinControlHeight};
+}
+
+// Fills a modal panel's card with an icon, a title and a text; returns the card.
+Object& messageCard(SceneBuild& scene, Object& panel, float height, const Message& m) {
+  Object& card = modalCard(panel, height);
+  card.wideLayout = Layout::centred(kWideCardWidth, kWideCardHeight);
+  placed(shape(card, panel.name() + "Icono", {}, m.iconColour, m.icon), {380, 40, 160, 160}, {590, 36, 140, 140});
+  placed(boldLabel(scene.fonts, card, panel.name() + "Titulo", {}, m.title, 56, colour::kGold).object(),
+        {20, 215, 880, 96}, {40, 186, 1240, 96});
+  placed(label(card, panel.name() + "Texto", {}, m.text, 40).object(), {60, 320, 800, height - 480},
+        {100, 290, 1120, kWideCardHeight - 490});
+  return card;
+}
+
+// A control at the bottom of a modal card that closes the panel; it is the panel's back control.
+Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::string& name, const char* caption,
+                     float cardHeight) {
+  Object& close = button(scene.fonts, card, name, {}, caption, Style::Primary);
+  placed(close, middleControl(kCardWidth, cardHeight), middleControl(kWideCardWidth, kWideCardHeight));
+  close.require<Button>().backControl = true;
+  withClick(scene, close);
+  close.require<Button>().on(Binding::setActive(panel, false));
+  return close;
+}
+
+// "Normal se abre con 20, Difícil con 40, Muy difícil con 60 y Fanático con 100."
+std::string thresholdsSentence() {
+  std::string sentence;
+  for (std::size_t t = 1; t < kTiers.size(); ++t) {
+    if (t > 1) sentence += t + 1 == kTiers.size() ? " y " : ", ";
+    sentence += std::string(kTiers[t].title) + (t == 1 ? " se abre con " : " con ") + std::to_string(kTiers[t].threshold);
+  }
+  return sentence + ".";
+}
+
+// The reward sound and a burst of stars around the card each time the announcement shows: on a
+// circle around the upright card, on an ellipse around the wide one.
+void celebrate(SceneBuild& scene, Object& shown, Object& card) {
+  Celebracion& party = shown.add<Celebracion>();
+  party.sounds = scene.soundsObject;
+  party.card = card;
+  constexpr int kSparkles = 10;
+  constexpr float kPi = 3.14159265f;
+  const auto around = [](float dx, float dy, float size) {
+    return Layout{{0.5f, 0.5f}, {0.5f, 0.5f}, {dx - size / 2, dy - size / 2}, {dx + size / 2, dy + size / 2}};
+  };
+  for (int i = 0; i < kSparkles; ++i) {
+    const float angle = 2 * kPi * static_cast<float>(i) / kSparkles;
+    const float size = i % 2 == 0 ? 90.0f : 60.0f;
+    Object& sparkle = shape(shown, shown.name() + "Destello" + std::to_string(i + 1),
+                            around(480 * std::cos(angle), 480 * std::sin(angle), size),
+                            i % 3 == 0 ? colour::kGreenLight : colour::kGold, Shape::Star);
+    sparkle.wideLayout = around(820 * std::cos(angle), 400 * std::sin(angle), size);
+    sparkle.setActive(false);
+    party.sparkles.emplace_back(sparkle);
+  }
+}
+
+}  // namespace
+
+void buildModals(SceneBuild& scene) {
+  GameManager& game = scene.game;
+
+  constexpr float kMessageHeight = 800;  // room for the text at 1.3 times its size
+  Object& missing = *scene.faltanEstrellas;
+  Object& missingCard = messageCard(scene, missing, kMessageHeight,
+                                    {Shape::Lock, colour::kLocked, "Te faltan estrellas",
+                                     "Responde bien para ganar estrellas. " + thresholdsSentence()});
+  closeControl(scene, missingCard, missing, "BotonCerrarFaltanEstrellas", "Entendido", kMessageHeight);
+  missing.add<AvisoFaltanEstrellas>().text = missingCard.find("PanelFaltanEstrellasTexto")->require<Text>();
+  game.PanelFaltanEstrellas = missing;
+
+  Object& nothing = *scene.noHayEstrellas;
+  Object& nothingCard = messageCard(scene, nothing, kMessageHeight,
+                                    {Shape::Star, colour::kGold, "Nada que recuperar",
+                                     "El minijuego devuelve las estrellas perdidas, y ahora no has perdido ninguna."});
+  closeControl(scene, nothingCard, nothing, "BotonCerrarNoHayEstrellas", "Vale", kMessageHeight);
+  game.PanelNoHayEstrellasParaRecuperar = nothing;
+
+  Object& confirm = *scene.confirmarBorrado;
+  Object& confirmCard = messageCard(scene, confirm, kMessageHeight,
+                                    {Shape::Cross, colour::kRed, "¿Borrar la partida?",
+                                     "Perderás tus estrellas, tus respuestas y tus logros. No se puede deshacer."});
+  constexpr float kWideControlsTop = kWideCardHeight - kControlsGap;
+  Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", {}, "Sí, borrar", Style::Danger, 48);
+  placed(yes, {40, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {180, kWideControlsTop, 460, kMinControlHeight});
+  // Erasing reloads the scene at once: its click cannot wait for a spawned sound to start.
+  yes.add<SonidoInmediato>();
+  yes.require<Button>().on(Binding::call(yes, "Sonar")).on(Binding::call(scene.gameObject, "BorrarPartida"));
+  yes.require<Button>().focusOnOpen = false;  // the keyboard lands on "Cancelar"; erasing takes a choice
+  Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", {}, "Cancelar", Style::Secondary, 48);
+  placed(no, {470, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {680, kWideControlsTop, 460, kMinControlHeight});
+  no.require<Button>().backControl = true;
+  withClick(scene, no);
+  no.require<Button>().on(Binding::setActive(confirm, false));
+
+  constexpr float kCompletedHeight = 720;
+  Object& done = *scene.juegoCompletado;
+  Object& doneCard = messageCard(scene, done, kCompletedHeight,
+                                 {Shape::Trophy, colour::kGold, "¡Juego completado!",
+                                  "Has conseguido las 125 estrellas. ¡Eres todo un fanático del saber!"});
+  Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", {}, "Cerrar", Style::Primary);
+  placed(close, middleControl(kCardWidth, kCompletedHeight), middleControl(kWideCardWidth, kWideCardHeight));
+  close.require<Button>().backControl = true;
+  withClick(scene, close);
+  close.require<Button>().on(Binding::call(scene.gameObject, "DestruirPantallaJuegoCompletado"));
+  game.PanelJuegoCompletado = done;
+}
+
+void buildAchievements(SceneBuild& scene) {
+  // The panel stays active for the whole game so that its per-frame check sees every
+  // achievement the moment it is earned; the player opens and closes only its list view.
+  Object& panel = *scene.logros;
+  LogrosScript& logros = panel.add<LogrosScript>();
+  scene.game.PanelLogros = panel;
+
+  Object& list = *scene.listaLogros;
+  Object& back = backButton(scene.fonts, list, "BotonVolverLogros");
+  withClick(scene, back);
+  back.require<Button>().on(Binding::setActive(list, false));
+  // Wide: the title centred over the grid.
+  boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, "Logros", kTitleSize, colour::kGold).object().wideLayout =
+      kWideCentredTitleArea;
+  placed(label(list, "SubtituloLogros", {}, "Los logros conseguidos brillan en dorado", 36, colour::kMuted).object(),
+        {60, 150, 960, 60}, {60, 146, 1800, 60});
+
+  // A 3 x 3 grid: upright, tall slots with the caption under the badge; wide, low slots with
+  // the caption beside it.
+  const Rect badgeBox{60, 30, 180, 180}, wideBadgeBox{25, 20, 160, 160};
+  const Rect captionBox{-58, 195, 296, 160}, wideCaptionBox{175, -20, 350, 200};
+  for (std::size_t a = 0; a < kAchievementCount; ++a) {
+    const std::string number = std::to_string(a + 1);
+    const auto column = static_cast<float>(a % 3);
+    const auto row = static_cast<float>(a / 3);
+    Object& slot = shape(list, "HuecoLogro" + number, {}, colour::kCard, Shape::RoundedRect, 40);
+    placed(slot, {60 + column * 330, 240 + row * 430, 300, 400}, {75 + column * 600, 222 + row * 224, 570, 200});
+
+    Object& placeholder = placed(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
+    shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);
+    shape(placeholder, "BloqueadoLogro" + number + "Icono", Layout::fill(40), colour::kLocked, Shape::Lock);
+
+    Object& badge = placed(slot.addChild("Logro" + number), badgeBox, wideBadgeBox);
+    shape(badge, "Logro" + number + "Aro", Layout::fill(), colour::kGold, Shape::Circle);
+    shape(badge, "Logro" + number + "Fondo", Layout::fill(10), colour::kCardRaised, Shape::Circle);
+    shape(badge, "Logro" + number + "Icono", Layout::fill(34), colour::kGold, Shape::Trophy);
+    badge.setActive(false);
+
+    // The caption belongs to the badge and to the placeholder: gold once earned.
+    // On the narrow caption the tier's name and what was done go on a line each.
+    std::string caption = achievementTitle(a);
+    caption.replace(caption.rfind(' '), 1, "\n");
+    placed(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, 32, colour::kMuted).object(), captionBox,
+          wideCaptionBox);
+    placed(label(badge, "Logro" + number + "Texto", {}, caption, 32, colour::kGold).object(), captionBox, wideCaptionBox);
+    logros.Logro[a] = badge;
+    logros.BloqueadoLogro[a] = placeholder;
+  }
+
+  // Upright the badge sits above the words; wide, at the left of a lower card, the words and
+  // ¡Genial! beside it.
+  constexpr float kHeight = 780;
+  constexpr float kWideWidth = 1400;
+  constexpr float kWideHeight = 600;
+  for (std::size_t a = 0; a < kAchievementCount; ++a) {
+    Object& shown = modal(panel, std::string(achievement(a).announcement));
+    Object& card = modalCard(shown, kHeight);
+    card.wideLayout = Layout::centred(kWideWidth, kWideHeight);
+    placed(shape(card, shown.name() + "Aro", {}, colour::kGold, Shape::Circle), {340, 36, 240, 240}, {80, 160, 280, 280});
+    placed(shape(card, shown.name() + "Fondo", {}, colour::kCardRaised, Shape::Circle), {354, 50, 212, 212},
+          {96, 176, 248, 248});
+    placed(shape(card, shown.name() + "Icono", {}, colour::kGold, Shape::Trophy), {385, 81, 150, 150},
+          {132, 212, 176, 176});
+    placed(boldLabel(scene.fonts, card, shown.name() + "Titulo", {}, "¡Logro conseguido!", 60, colour::kGold).object(),
+          {40, 300, 840, 90}, {420, 50, 920, 100});
+    placed(boldLabel(scene.fonts, card, shown.name() + "Nombre", {}, achievementTitle(a), 46).object(), {40, 395, 840, 70},
+          {420, 155, 920, 76});
+    placed(label(card, shown.name() + "Texto", {}, achievementText(a), 38, colour::kMuted).object(), {50, 465, 820, 150},
+          {420, 235, 920, 170});
+    // Until the player acknowledges it, the achievements check announces, records and saves the
+    // achievement again on every frame; acknowledging refreshes the panel's flags and hides it.
+    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), {}, "¡Genial!", Style::Primary);
+    placed(ok, middleControl(kCardWidth, kHeight), {630, kWideHeight - kControlsGap, 500, kMinControlHeight});
+    ok.require<Button>().backControl = true;
+    // A tap anywhere on the announcement acknowledges it as ¡Genial! does.
+    Button& anywhere = shown.add<Button>();
+    anywhere.showsPress = false;
+    anywhere.focusable = false;  // the keys reach ¡Genial!
+    anywhere.focusOnOpen = false;
+    for (Button* acknowledge : {&ok.require<Button>(), &anywhere}) {
+      acknowledge->on(Binding::call(scene.soundsObject, "IniciarSonidoBoton"))
+          .on(Binding::call(panel, "ComprobarLosLogrosEnLAUI"))
+          .on(Binding::setActive(shown, false));
+    }
+    celebrate(scene, shown, card);
+    logros.Anuncio[a] = shown;
+  }
+}
+
+}  // namespace estrellas

@@ -1,0 +1,300 @@
+// The five tier panels: a 5x5 grid of question buttons with their marks, and per question its
+// detail view with the answer controls, the two locked screens and the hint panel.
+#include "hint/espera_de_pista.h"
+#include "screens/question_layout.h"
+#include "screens/scene_build.h"
+#include "screens/scene_result.h"
+#include "screens/scene_names.h"
+#include "hint/dar_respuesta_por_ver_anuncio.h"
+#include "progress/panel_preguntas_script.h"
+#include "hint/pista_solucion_script.h"
+
+namespace estrellas {
+
+using namespace ui;
+
+namespace {
+
+constexpr float kCell = 176;
+constexpr float kGap = 22;
+constexpr float kGridTop = 230;
+constexpr float kGridLeft = (kCanvasWidth - 5 * kCell - 4 * kGap) / 2;
+// Wide: the grid takes the right of the frame, top to bottom, its tiles as wide as upright (room
+// for three digits) and a little lower so that five rows fit; the heading, the legend and the
+// help are on the left.
+constexpr float kWideCellHeight = 160;
+constexpr float kWideGap = 16;
+constexpr float kWideGridTop = 18;
+constexpr float kWideGridLeft = kWideCanvasWidth - 40 - 5 * kCell - 4 * kWideGap;
+constexpr float kWideLegendTop = 330;
+constexpr float kWideLegendShift = -20;
+
+// The hint card and its parts, relative to the screen area (the icon and the title to the
+// card). Upright the card takes the room below the answers, where the result will be, so that it
+// cuts no row of the question in half and the question is in view once the answer shows; the text,
+// the wait bar and the controls are stacked with room for large text. Wide it takes the band below
+// the question and the answers (where the hint control is, and the result will be).
+constexpr float kHintCardTop = kResultCardTop;
+constexpr float kHintControlsTop = kHintCardTop + 404;
+const Place kHintCard{Layout::box(40, kHintCardTop, 1000, kResultCardHeight),
+                      Layout::box(40, kWideBandTop, 1840, kWideBandHeight)};
+const Place kHintIcon{Layout::box(330, 26, 80, 80), Layout::box(36, 24, 80, 80)};
+const Place kHintTitle{Layout::box(420, 20, 260, 90), Layout::box(126, 18, 260, 90)};
+const Place kHintText{Layout::box(80, kHintCardTop + 118, 920, 210), Layout::box(80, kWideBandTop + 100, 920, 200)};
+const Place kHintWaitBar{Layout::box(120, kHintCardTop + 350, 840, 24), Layout::box(460, kWideBandTop + 52, 540, 24)};
+const Place kHintAskButton{Layout::box(60, kHintControlsTop, 664, kMinControlHeight),
+                           Layout::box(1176, kWideBandTop + 20, 664, kMinControlHeight)};
+const Place kHintCloseButton{Layout::box(744, kHintControlsTop, 276, kMinControlHeight),
+                             Layout::box(1564, kWideBandTop + 160, 276, kMinControlHeight)};
+const Place kHintFollowUpButton{Layout::box(140, kHintControlsTop, 800, kMinControlHeight),
+                                Layout::box(1040, kWideBandTop + 90, 800, kMinControlHeight)};
+// The close control's fill: lighter than the card, so that it reads as a control beside the
+// filled "Ver la respuesta".
+constexpr Color kHintCloseFill = Color::rgb(0x35508A);
+
+
+// A box given in a screen's content frame of that size, on the canvas: the frame is centred in
+// the area below the stars bar whatever the canvas's shape.
+Layout onCanvas(const Layout& box, Vec2 frame) { return inCentredFrame(box, frame, kScreenTop / 2); }
+
+// The mark on a grid button: a tinted cover and a tick or a cross, so that right and wrong
+// differ by shape as well as by colour.
+Object& mark(Object& cell, const std::string& name, bool correct) {
+  Object& m = shape(cell, name, Layout::fill(), correct ? Color::rgb(0x2FBF71, 0.30f) : Color::rgb(0xE5484D, 0.30f),
+                    Shape::RoundedRect, 36);
+  // A wrong answer's tile is striped as well, so the two marks differ across the whole tile.
+  if (!correct) shape(m, name + "Rayas", Layout::fill(12), Color::rgb(0xE5484D, 0.45f), Shape::Hatch);
+  // At the tile's bottom right, whatever its size.
+  const Layout icon{{1, 1}, {1, 1}, {-78, -78}, {-12, -12}};
+  const Layout symbol{{1, 1}, {1, 1}, {-70, -70}, {-20, -20}};
+  shape(m, name + "Icono", icon, correct ? colour::kGreen : colour::kRed, Shape::Circle);
+  shape(m, name + "Simbolo", symbol, colour::kText, correct ? Shape::Tick : Shape::Cross);
+  m.setActive(false);
+  return m;
+}
+
+// The hint panel. Its children by index: 0 the card (kept), 1 the right answer (shown on
+// reveal), 2 the prompt and 3 the control that asks for the answer (both hidden on reveal),
+// 4 the close control (hidden on reveal).
+Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
+  // The shade reaches past the content frame to the canvas's edges, whatever its shape; the
+  // parts keep their places in the same frame, centred in it.
+  Object& hint = detail.addChild(pistaName(n), Layout::fill(-1000));
+  hint.frame = kScreenFrame;
+  hint.add<Image>(Color::rgb(0x050A18, 0.88f));
+  hint.setActive(false);
+
+  Object& card =
+      placed(shape(hint, pistaTarjetaName(n), kHintCard.upright, colour::kCardRaised, Shape::RoundedRect, 44), kHintCard);
+  placed(shape(card, pistaTarjetaName(n) + "Icono", kHintIcon.upright, colour::kGold, Shape::Star), kHintIcon);
+  placed(boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", kHintTitle.upright, "Pista", 60, colour::kGold,
+                   HAlign::Left),
+         kHintTitle);
+
+  Object& answer = placed(hint.addChild(pistaRespuestaName(n)), kHintText);
+  label(answer, pistaRespuestaName(n) + "Intro", Layout::box(0, 0, 920, 60), "La respuesta correcta es:", 38,
+        colour::kMuted);
+  boldLabel(scene.fonts, answer, pistaRespuestaName(n) + "Texto", Layout::box(0, 56, 920, 144),
+            q.opciones[static_cast<std::size_t>(q.correcta)], 60, colour::kGold);
+  answer.setActive(false);
+
+  placed(label(hint, pistaAvisoName(n), kHintText.upright,
+               "¿No la sabes? Pulsa el botón y en un segundo verás la respuesta correcta.", 42),
+         kHintText);
+
+  Object& ask = placed(
+      button(scene.fonts, hint, pistaBotonVerName(n), kHintAskButton.upright, "Ver la respuesta", Style::Primary),
+      kHintAskButton);
+  withClick(scene, ask);
+  ask.require<Button>().on(Binding::call(hint, "EmpezarEspera")).on(Binding::call(hint, "MuestraAnuncio"));
+
+  Object& close = placed(
+      button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton.upright, "Cerrar", Style::Secondary),
+      kHintCloseButton);
+  close.require<Image>().setColor(kHintCloseFill);
+  close.require<Button>().backControl = true;
+  withClick(scene, close);
+  close.require<Button>().on(Binding::setActive(hint, false));
+
+  PistaSolucionScript& script = hint.add<PistaSolucionScript>();
+  script.PanelPistaSolucion = hint;
+  script.BotonCerrar = close;
+
+  // After the parts the hint logic counts on: the bar that fills during the wait.
+  Object& bar =
+      placed(shape(hint, pistaName(n) + "Espera", kHintWaitBar.upright, colour::kCard, Shape::RoundedRect, 12), kHintWaitBar);
+  Object& fill = shape(bar, pistaName(n) + "EsperaProgreso", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 12);
+  bar.setActive(false);
+  EsperaDePista& wait = hint.add<EsperaDePista>();
+  wait.seconds = PistaSolucionScript::kRevealDelay;
+  wait.bar = bar;
+  wait.fill = fill;
+  wait.answer = answer;
+  return hint;
+}
+
+struct DetailView {
+  Object& detail;
+  Object& hint;
+  ResultadoDePregunta& result;
+};
+
+DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript& panelScript, std::size_t tier, int n,
+                    const Question& q) {
+  const auto i = static_cast<std::size_t>(n - 1);
+  const int inTier = n - firstQuestionOf(static_cast<int>(tier)) + 1;
+  GameManager& game = scene.game;
+
+  Object& detail = screen(panel, detalladaName(n), Layout::fill(), false);
+  panelScript.PreguntaDetallada[static_cast<std::size_t>(inTier - 1)] = detail;
+
+  Object& back = backButton(scene.fonts, detail, "BotonVolver" + detalladaName(n));
+  withClick(scene, back);
+  boldLabel(scene.fonts, detail, detalladaName(n) + "Titulo", kTitleArea,
+            "Pregunta " + std::to_string(n), kTitleSize, colour::kGold);
+  label(detail, detalladaName(n) + "Tier", Layout::box(280, 136, 520, 50),
+        std::string(kTiers[tier].title) + " · " + std::to_string(inTier) + " de " + std::to_string(kQuestionsPerTier), 34, colour::kMuted);
+
+  Object& card = shape(detail, detalladaName(n) + "Enunciado", Layout::box(40, kQuestionCardTop, 1000, kQuestionCardHeight),
+                       colour::kCard, Shape::RoundedRect, 44);
+  placedWide(card, Layout::box(40, kWideQuestionCardTop, kWideQuestionCardWidth, kWideQuestionCardHeight));
+  placedWide(label(card, detalladaName(n) + "EnunciadoTexto", Layout::fill(44), q.pregunta, 56), Layout::fill(24));
+
+  ResultadoDePregunta& result = detail.add<ResultadoDePregunta>();
+  result.question = n;
+  result.hintFollowUp = *scene.recuperarMonedas;
+  std::array<Object*, 4> answers{};
+  for (int k = 0; k < 4; ++k) {
+    Object& answer =
+        placedWide(button(scene.fonts, detail, respuestaName(n, k + 1), answerBox(k, false), "", Style::Secondary),
+                  answerBox(k, true));
+    answerFace(scene.fonts, answer, respuestaName(n, k + 1), k, q.opciones[static_cast<std::size_t>(k)]);
+    answers[static_cast<std::size_t>(k)] = &answer;
+    answer.require<Button>().choiceKey = k + 1;
+  }
+
+  Object& ask = button(scene.fonts, detail, botonPistaName(n), Layout::box(290, kHintTop, 500, kMinControlHeight), "Pista",
+                       Style::Quiet, 50);
+  placedWide(ask, Layout::box(40 + (kWideQuestionCardWidth - 420) / 2, kWideBandTop + 20, 420, kMinControlHeight));
+  withClick(scene, ask);
+
+  game.PantallaBloqueadaCorrecto[i] = resultScreen(scene, detail, n, q, true, result);
+  game.PantallaBloqueadaIncorrecto[i] = resultScreen(scene, detail, n, q, false, result);
+
+  // The hint panel comes last so that it covers everything while it is open.
+  Object& hint = hintPanel(scene, detail, n, q);
+  ask.require<Button>().on(Binding::setActive(hint, true));
+
+  // An answer remembers the option chosen and puts the hint away (it would cover the result),
+  // then is recorded.
+  for (int k = 0; k < 4; ++k) {
+    const bool right = k == q.correcta;
+    answers[static_cast<std::size_t>(k)]->require<Button>()
+        .on(Binding::call(detail, "Elegir", std::to_string(k + 1)))
+        .on(Binding::setActive(hint, false))
+        .on(Binding::setActive(*scene.recuperarMonedas, false))
+        .on(Binding::call(scene.gameObject, "Respuesta", std::to_string(n) + (right ? "co" : "in")));
+  }
+
+  back.require<Button>()
+      .on(Binding::setActive(detail, false))
+      .on(Binding::setActive(hint, false))
+      .on(Binding::setActive(*scene.recuperarMonedas, false));
+  scene.hintPanels.push_back(&hint);
+  scene.hints.PanelPistaSolucion.emplace_back(hint);
+  return {detail, hint, result};
+}
+
+}  // namespace
+
+void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) {
+  GameManager& game = scene.game;
+  for (std::size_t t = 0; t < kTiers.size(); ++t) {
+    Object& panel = *scene.tierPanels[t];
+    game.Dificultad[t] = panel;
+    PanelPreguntasScript& panelScript = panel.add<PanelPreguntasScript>();
+
+    Object& back = backButton(scene.fonts, panel, "BotonVolver" + std::string(kTiers[t].panel));
+    withClick(scene, back);
+    back.require<Button>()
+        .on(Binding::call(panel, "DesactivarPreguntas"))
+        .on(Binding::setActive(panel, false))
+        .on(Binding::setActive(*scene.selector, true))
+        .on(Binding::setActive(*scene.recuperarMonedas, false));
+    boldLabel(scene.fonts, panel, std::string(kTiers[t].panel) + "Titulo", kTitleArea,
+              std::string(kTiers[t].title), kTitleSize, colour::kGold);
+    label(panel, std::string(kTiers[t].panel) + "Rango", Layout::box(180, 136, 720, 56),
+          tierRange(static_cast<int>(t)), 36, colour::kMuted);
+
+    std::array<Object*, kQuestionsPerTier> cells{};
+    for (int k = 0; k < kQuestionsPerTier; ++k) {
+      const int n = firstQuestionOf(static_cast<int>(t)) + k;
+      const auto i = static_cast<std::size_t>(n - 1);
+      const float x = kGridLeft + static_cast<float>(k % 5) * (kCell + kGap);
+      const float y = kGridTop + static_cast<float>(k / 5) * (kCell + kGap);
+      const float wx = kWideGridLeft + static_cast<float>(k % 5) * (kCell + kWideGap);
+      const float wy = kWideGridTop + static_cast<float>(k / 5) * (kWideCellHeight + kWideGap);
+      Object& cell = button(scene.fonts, panel, preguntaName(n), Layout::box(x, y, kCell, kCell), "", Style::Secondary);
+      placedWide(cell, Layout::box(wx, wy, kCell, kWideCellHeight));
+      cells[static_cast<std::size_t>(k)] = &cell;
+      game.PreguntaPalomaCorrecto[i] = mark(cell, palomaCorrectoName(n), true);
+      game.PreguntaPalomaIncorrecto[i] = mark(cell, palomaIncorrectoName(n), false);
+      boldLabel(scene.fonts, cell, preguntaName(n) + "Numero", Layout::row(14, 110), std::to_string(n), 60);
+      withClick(scene, cell);
+    }
+
+    // Legend: what the marks mean; wide, the same row on the left of the grid.
+    const float legendTop = kGridTop + 5 * kCell + 4 * kGap + 50;
+    const auto legend = [&](Object& part) {
+      placedWide(part, shifted(part.layout, kWideLegendShift, kWideLegendTop - legendTop));
+    };
+    legend(shape(panel, "LeyendaCorrecta", Layout::box(150, legendTop, 70, 70), colour::kGreen, Shape::Tick));
+    legend(label(panel, "LeyendaCorrectaTexto", Layout::box(235, legendTop, 260, 70), "correcta", 40, colour::kMuted,
+                 HAlign::Left)
+               .object());
+    legend(shape(panel, "LeyendaIncorrecta", Layout::box(560, legendTop, 70, 70), colour::kRed, Shape::Cross));
+    legend(label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), "incorrecta", 40,
+                 colour::kMuted, HAlign::Left)
+               .object());
+    placedWide(label(panel, "Ayuda", Layout::box(80, legendTop + 110, 920, 120),
+                    "Toca una pregunta para responderla. Cada acierto te da una estrella.", 38, colour::kMuted),
+              Layout::box(150, kWideLegendTop + 130, 780, 220));
+
+    // The detail views sit above the grid; opening one also closes any hint left open in it.
+    std::vector<DetailView> views;
+    for (int k = 0; k < kQuestionsPerTier; ++k) {
+      const int n = firstQuestionOf(static_cast<int>(t)) + k;
+      views.push_back(questionDetail(scene, panel, panelScript, t, n, questions[static_cast<std::size_t>(n - 1)]));
+      cells[static_cast<std::size_t>(k)]->require<Button>()
+          .on(Binding::setActive(views.back().hint, false))
+          .on(Binding::setActive(views.back().detail, true));
+    }
+    // Siguiente on a result goes on to another view of the same tier.
+    for (DetailView& view : views) {
+      for (std::size_t k = 0; k < views.size(); ++k) {
+        view.result.tierDetails[k] = views[k].detail;
+        view.result.tierHints[k] = views[k].hint;
+      }
+    }
+  }
+}
+
+void buildHintFollowUp(SceneBuild& scene) {
+  // Shown when a hint has revealed the answer, where the hint's own control was: it puts the
+  // hint away so that the question is in view again.
+  Object& follow = *scene.recuperarMonedas;
+  follow.layout = onCanvas(kHintFollowUpButton.upright, kScreenFrame.tall);
+  follow.wideLayout = onCanvas(kHintFollowUpButton.wide, kScreenFrame.wide);
+  follow.add<Image>(colour::kGold, Shape::RoundedRect, 36.0f);
+  Button& b = follow.add<Button>();
+  b.backControl = true;
+  withClick(scene, follow);
+  boldLabel(scene.fonts, follow, std::string(kBotonRecuperarMonedas) + "Texto", Layout::fill(16), "Entendido", 52,
+            colour::kInk);
+  for (Object* hint : scene.hintPanels) b.on(Binding::setActive(*hint, false));
+  b.on(Binding::setActive(follow, false));
+  follow.setActive(false);
+  scene.hints.BotonRecuperarMonedas = follow;
+}
+
+}  // namespace estrellas

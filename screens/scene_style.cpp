@@ -1,0 +1,84 @@
+#include "screens/scene_style.h"
+
+#include "ui/pantalla.h"
+
+namespace estrellas::ui {
+
+Object& shape(Object& parent, const std::string& name, Layout layout, Color color, Shape form, float radius,
+              bool catches) {
+  Object& o = parent.addChild(name, layout);
+  Image& image = o.add<Image>(color, form, radius);
+  image.catchesTouches = catches;
+  return o;
+}
+
+Text& label(Object& parent, const std::string& name, Layout layout, const std::string& text, float size, Color color,
+            HAlign align) {
+  Object& o = parent.addChild(name, layout);
+  Text& t = o.add<Text>(text, size, color);
+  t.hAlign = align;
+  return t;
+}
+
+Text& boldLabel(Fonts& fonts, Object& parent, const std::string& name, Layout layout, const std::string& text,
+                float size, Color color, HAlign align) {
+  Text& t = label(parent, name, layout, text, size, color, align);
+  fonts.bold.emplace_back(t);
+  return t;
+}
+
+Object& button(Fonts& fonts, Object& parent, const std::string& name, Layout layout, const std::string& caption,
+               Style style, float captionSize) {
+  Color fill = colour::kCardRaised;
+  Color ink = colour::kText;
+  switch (style) {
+    case Style::Primary:
+      fill = colour::kGold;
+      ink = colour::kInk;
+      break;
+    case Style::Secondary:
+      break;
+    case Style::Danger:
+      fill = colour::kDanger;
+      break;
+    case Style::Quiet:
+      fill = colour::kCard;
+      ink = colour::kMuted;
+      break;
+  }
+  Object& o = parent.addChild(name, layout);
+  o.add<Image>(fill, Shape::RoundedRect, 36.0f);
+  o.add<Button>();
+  if (!caption.empty()) boldLabel(fonts, o, name + "Texto", Layout::fill(16), caption, captionSize, ink);
+  return o;
+}
+
+Object& screen(Object& parent, const std::string& name, Layout layout, bool active) {
+  Object& o = parent.addChild(name, layout);
+  o.frame = kScreenFrame;
+  o.add<Image>(colour::kBackground);
+  o.add<Pantalla>();
+  o.setActive(active);
+  return o;
+}
+
+Object& backButton(Fonts& fonts, Object& parent, const std::string& name) {
+  Object& b = button(fonts, parent, name, Layout::box(16, 18, 250, kMinControlHeight), "", Style::Quiet);
+  boldLabel(fonts, b, name + "Texto", Layout::fill(10), "‹ Volver", 38, colour::kMuted);
+  b.require<Button>().backControl = true;
+  return b;
+}
+
+Object& modal(Object& parent, const std::string& name) {
+  Object& panel = parent.addChild(name, Layout::fill());
+  panel.add<Image>(colour::kShade);
+  panel.add<Pantalla>();
+  panel.setActive(false);
+  return panel;
+}
+
+Object& modalCard(Object& panel, float height) {
+  return shape(panel, panel.name() + "Tarjeta", Layout::centred(920, height), colour::kCard, Shape::RoundedRect, 48);
+}
+
+}  // namespace estrellas::ui

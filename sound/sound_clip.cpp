@@ -1,0 +1,155 @@
+#include "sound/sound_clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace estrellas {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+constexpr float kRate = static_cast<float>(kSoundSampleRate);
+constexpr float kPeak = 0.8f;  // leaves headroom for several voices at once
+
+std::vector<float> silence(float seconds) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+
+float timeOf(std::size_t i) { return static_cast<float>(i) / kRate; }
+
+// Fades in over attack seconds and out over the last release seconds, so no clip starts or ends
+// with a jump (which would be heard as a click).
+void applyEdges(std::vector<float>& s, float attack, float release) {
+  const std::size_t n = s.size();
+  const auto a = static_cast<std::size_t>(attack * kRate);
+  const auto r = static_cast<std::size_t>(release * kRate);
+  for (std::size_t i = 0; i < n && i < a; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(a);
+  for (std::size_t i = 0; i < n && i < r; ++i) s[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(r);
+}
+
+void normalise(std::vector<float>& s) {
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::fabs(v));
+  if (peak <= 0) return;
+  const float k = kPeak / peak;
+  for (float& v : s) v *= k;
+}
+
+// A bell-like note: a sine with two softer overtones and an exponential decay, added at start.
+void addNote(std::vector<float>& s, float start, float frequency, float decay, float level) {
+  const auto first = static_cast<std::size_t>(start * kRate);
+  for (std::size_t i = first; i < s.size(); ++i) {
+    const float t = timeOf(i - first);
+    const float env = std::exp(-t * decay);
+    const float ph = kTwoPi * frequency * t;
+    s[i] += level * env * (std::sin(ph) + 0.3f * std::sin(2 * ph) + 0.12f * std::sin(3 * ph));
+  }
+}
+
+// Deterministic white noise in [-1, 1] (a 32-bit linear congruential generator).
+class Noise {
+ public:
+  float next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
+  }
+
+ private:
+  std::uint32_t state_ = 0x2545F491u;
+};
+
+SoundClip correcto() {
+  auto s = silence(0.55f);
+  addNote(s, 0.0f, 880.0f, 7.0f, 0.7f);     // A5
+  addNote(s, 0.09f, 1318.5f, 6.0f, 0.8f);   // E6
+  applyEdges(s, 0.002f, 0.03f);
+  normalise(s);
+  return {s};
+}
+
+SoundClip incorrecto() {
+  auto s = silence(0.42f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = timeOf(i);
+    const float f = 130.0f - 25.0f * t;  // slowly sagging pitch
+    const float ph = kTwoPi * f * t;
+    // A soft square wave: odd harmonics only, band-limited so it buzzes without hiss.
+    float v = 0;
+    for (int k = 1; k <= 9; k += 2) v += std::sin(static_cast<float>(k) * ph) / static_cast<float>(k);
+    s[i] = v * (t < 0.3f ? 1.0f : 1.0f - (t - 0.3f) / 0.12f);
+  }
+  applyEdges(s, 0.008f, 0.02f);
+  normalise(s);
+  return {s};
+}
+
+SoundClip boton() {
+  auto s = silence(0.045f);
+  Noise noise;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = timeOf(i);
+    const float tick = t < 0.003f ? noise.next() * (1.0f - t / 0.003f) : 0.0f;
+    s[i] = 0.5f * tick + std::exp(-t * 120.0f) * std::sin(kTwoPi * 1900.0f * t);
+  }
+  applyEdges(s, 0.0005f, 0.005f);
+  normalise(s);
+  return {s};
+}
+
+SoundClip premio() {
+  auto s = silence(0.85f);
+  const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};  // C5 E5 G5 C6
+  for (int k = 0; k < 4; ++k) addNote(s, 0.09f * static_cast<float>(k), notes[k], 5.0f, k == 3 ? 0.9f : 0.6f);
+  applyEdges(s, 0.002f, 0.05f);
+  normalise(s);
+  return {s};
+}
+
+SoundClip toque() {
+  auto s = silence(0.09f);
+  float phase = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = timeOf(i);
+    const float f = 250.0f + 450.0f * std::exp(-t * 45.0f);  // quick downward sweep
+    phase += kTwoPi * f / kRate;
+    s[i] = std::exp(-t * 40.0f) * std::sin(phase);
+  }
+  applyEdges(s, 0.001f, 0.01f);
+  normalise(s);
+  return {s};
+}
+
+SoundClip explosion() {
+  auto s = silence(1.1f);
+  Noise noise;
+  float low = 0;
+  float phase = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = timeOf(i);
+    // Noise through a one-pole low-pass whose cutoff falls: a bright crack that turns to rumble.
+    const float cutoff = 0.5f * std::exp(-t * 3.0f) + 0.02f;
+    low += cutoff * (noise.next() - low);
+    phase += kTwoPi * (70.0f - 30.0f * t) / kRate;
+    const float thump = std::exp(-t * 6.0f) * std::sin(phase);
+    s[i] = std::exp(-t * 3.5f) * (1.6f * low + 0.6f * thump);
+  }
+  applyEdges(s, 0.002f, 0.1f);
+  normalise(s);
+  return {s};
+}
+
+}  // namespace
+
+SoundClip synthesiseSound(std::string_view id) {
+  if (id == "correcto") return correcto();
+  if (id == "incorrecto") return incorrecto();
+  if (id == "boton") return boton();
+  if (id == "premio") return premio();
+  if (id == "toque") return toque();
+  if (id == "explosion") return explosion();
+  return {};
+}
+
+}  // namespace estrellas

@@ -1,0 +1,3 @@
+#pragma once
+#include "frontends/sdl/window.h"
+#include "high/top.h"

@@ -1,0 +1,63 @@
+#include "ui/setting_toggle.h"
+
+#include "sound/sound_settings.h"
+#include "engine/display_settings.h"
+#include "engine/runtime.h"
+
+namespace estrellas {
+
+void SettingToggle::describe(OperationsOf<SettingToggle>& ops) {
+  ops.add("AlternarSonido", &SettingToggle::AlternarSonido)
+      .add("AlternarTextoGrande", &SettingToggle::AlternarTextoGrande)
+      .add("AlternarMovimiento", &SettingToggle::AlternarMovimiento);
+}
+
+bool& SettingToggle::value() const {
+  switch (setting) {
+    case Setting::LargeText:
+      return runtime().state<DisplaySettings>().largeText;
+    case Setting::ReducedMotion:
+      return runtime().state<DisplaySettings>().reducedMotion;
+    case Setting::Sound:
+      break;
+  }
+  return runtime().state<SoundSettings>().muted;
+}
+
+void SettingToggle::AlternarSonido() {
+  bool& muted = runtime().state<SoundSettings>().muted;
+  muted = !muted;
+  show();
+}
+
+void SettingToggle::AlternarTextoGrande() {
+  bool& large = runtime().state<DisplaySettings>().largeText;
+  large = !large;
+  show();
+}
+
+void SettingToggle::AlternarMovimiento() {
+  bool& still = runtime().state<DisplaySettings>().reducedMotion;
+  still = !still;
+  show();
+}
+
+void SettingToggle::show() {
+  const bool on = value();
+  const char* text = nullptr;
+  switch (setting) {
+    case Setting::Sound:
+      text = on ? "Sonido: no" : "Sonido: sí";
+      break;
+    case Setting::LargeText:
+      text = on ? "Texto grande: sí" : "Texto grande: no";
+      break;
+    case Setting::ReducedMotion:
+      text = on ? "Animaciones: no" : "Animaciones: sí";
+      break;
+  }
+  if (caption->text != text) caption->setText(text);
+  if (setting == Setting::Sound) mutedMark->setActive(on);
+}
+
+}  // namespace estrellas
