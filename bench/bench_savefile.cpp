@@ -1,5 +1,13 @@
-// Encoding and decoding one save file of a game in progress.
+// Encoding and decoding one save file of a game in progress, and how much longer the decode
+// takes than the encode, measured in the same run.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_writer.h"
@@ -41,6 +49,53 @@ void BM_DecodeSaveRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSaveRecord);
 
+// The console report, and the median time of each benchmark for the ratio printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.function_name) == 0) {
+        singles_[run.run_name.function_name] = run.GetAdjustedRealTime();  // when there are no repetitions
+      }
+    }
+  }
+  double time(const std::string& name) const {
+    const auto m = medians_.find(name);
+    if (m != medians_.end()) return m->second;
+    const auto s = singles_.find(name);
+    return s == singles_.end() ? 0.0 : s->second;
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> singles_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// By default each benchmark runs five times, the two interleaved at random, so that a machine busy
+// with other work slows both alike; the ratio is of the medians. Arguments given override these.
+int main(int argc, char** argv) {
+  std::vector<char*> args = {argv[0]};
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  args.push_back(repetitions.data());
+  args.push_back(interleave.data());
+  args.push_back(aggregates.data());
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double encode = reporter.time("BM_EncodeSaveRecord");
+  const double decode = reporter.time("BM_DecodeSaveRecord");
+  if (encode > 0 && decode > 0) std::printf("decode / encode (same run): %.2f\n", decode / encode);
+  return 0;
+}

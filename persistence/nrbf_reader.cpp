@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "persistence/nrbf_records.h"
 #include "persistence/utf8.h"
@@ -168,6 +169,36 @@ const std::array<Member, kSaveMemberCount>& canonicalMembers() {
   return members;
 }
 
+// Four bytes, least significant first.
+std::uint32_t le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Gives a state its text. The texts the game writes are two bytes ("co", "in") or none: a copy of
+// a length the compiler knows is a few moves, where a copy of any length is a call that costs
+// more than reading the member did.
+template <std::size_t... N>
+void putShortText(QuestionState& state, std::string_view text, std::index_sequence<N...>) {
+  ((text.size() == N ? (void)state.emplace(text.data(), N) : (void)0), ...);
+}
+constexpr std::size_t kShortText = 4;
+
+void putText(QuestionState& state, std::string_view text) {
+  if (text.size() < kShortText) {
+    putShortText(state, text, std::make_index_sequence<kShortText>{});
+  } else {
+    state.emplace(text);
+  }
+}
+
+// What the reader needs to know of a member to read its value.
+struct Shape {
+  int index;  // in the save record, or -1 for an extra member
+  std::uint8_t binaryType;
+  std::uint8_t primitiveType;
+};
+
 class Reader {
  public:
   Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -185,7 +216,11 @@ class Reader {
       readLibrary(at);
     }
     readClass(rootId);
-    readValues(record);
+    if (members_ == canonicalMembers().data()) {
+      readValues<true>(record);
+    } else {
+      readValues<false>(record);
+    }
 
     const std::size_t at = pos_;
     const std::uint8_t type = u8("the message end record");
@@ -202,7 +237,8 @@ class Reader {
   // --- primitive reads; each one checks the bytes left first ---
 
   [[noreturn]] void failHere(std::size_t offset, const std::string& message) const {
-    fail(offset, member_.empty() ? message : message + " (member " + quoted(member_) + ")");
+    if (current_ == kNoMember) fail(offset, message);
+    fail(offset, message + " (member " + quoted(members_[current_].name) + ")");
   }
 
   void need(std::size_t n, const char* what) const {
@@ -218,8 +254,7 @@ class Reader {
     need(4, what);
     const std::uint8_t* p = data_ + pos_;
     pos_ += 4;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return le32(p);
   }
 
   std::int32_t i32(const char* what) { return static_cast<std::int32_t>(u32(what)); }
@@ -292,13 +327,23 @@ class Reader {
 
   // --- objects by id: a few in a game's file, at most one per library and string member ---
 
+  // Ids under kIndexedIds (the ones writers use) are found through smallIds_, which holds an
+  // object's place in objects_ plus one; larger ids by a search.
+  static constexpr std::int32_t kIndexedIds = 128;
+
   const Known* findObject(std::int32_t id) const {
+    if (id >= 0 && id < kIndexedIds) {
+      const std::uint16_t place = smallIds_[static_cast<std::size_t>(id)];
+      return place == 0 ? nullptr : &objects_[place - 1u];
+    }
     const auto at = std::find_if(objects_.begin(), objects_.end(), [id](const Known& k) { return k.id == id; });
     return at == objects_.end() ? nullptr : &*at;
   }
+  // Each id is added once (the callers refuse one that is taken).
   void addObject(std::int32_t id, Kind kind, std::string_view text = {}) {
     if (objects_.empty()) objects_.reserve(8);
     objects_.push_back(Known{id, kind, text});
+    if (id >= 0 && id < kIndexedIds) smallIds_[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(objects_.size());
   }
 
   // --- records ---
@@ -451,30 +496,67 @@ class Reader {
 
   }
 
+  // The values of the members, in the order the class record declared them. With kCanonical
+  // the members are the writer's (members_ is canonicalMembers()), so what each one is follows
+  // from its place and nothing is looked up.
+  template <bool kCanonical>
   void readValues(ProgressRecord& record) {
+    // The states' texts are found first and copied into the record after the last value: a write
+    // of characters may alias any member of the reader, which the compiler would otherwise read
+    // back from memory after every copy. A text with no data pointer is a state with no value.
+    std::array<std::string_view, kQuestionCount> texts{};
     const Member* const members = members_;
     const std::size_t count = memberCount_;
-    std::size_t nullsLeft = 0;  // of the current null run
+    const std::uint8_t* const data = data_;
+    const std::size_t size = size_;
+    // The cursor stays in a register while the forms nearly every value takes (a reference to a
+    // text read before, a null, a counter, a flag) are read in place; any other form, and any of
+    // these that is wrong, is read again by the general functions, which say what is wrong.
+    std::size_t pos = pos_;
+    std::size_t decodedText = 0;  // bytes of text put into the record
+    std::size_t nullsLeft = 0;    // of the current null run
     for (std::size_t i = 0; i < count; ++i) {
-      const Member& m = members[i];
-      member_ = m.name;
+      const auto place = static_cast<int>(i);
+      const Shape m = kCanonical ? Shape{place, memberBinaryType(place), memberPrimitiveType(place)}
+                                 : Shape{members[i].index, members[i].binaryType, members[i].primitiveType};
+      current_ = i;
       if (m.binaryType == kBinaryTypeString) {
         if (nullsLeft > 0) {
           --nullsLeft;
           continue;
         }
+        if (pos < size && data[pos] == kRecordObjectNull) {
+          ++pos;
+          continue;
+        }
+        if (pos < size && data[pos] == kRecordMemberReference && size - pos >= 5) {
+          const Known* entry = findObject(static_cast<std::int32_t>(le32(data + pos + 1)));
+          if (entry != nullptr && entry->kind == Kind::String) {
+            if (m.index < 0) {
+              pos += 5;
+              continue;
+            }
+            // Every value is a copy in memory, a reference to a long text as much as the text itself.
+            if (decodedText + entry->text.size() <= kMaxSaveDecodedTextBytes) {
+              pos += 5;
+              decodedText += entry->text.size();
+              texts[static_cast<std::size_t>(m.index - kFirstState)] = entry->text;
+              continue;
+            }
+          }
+        }
+        pos_ = pos;
         const std::size_t at = pos_;
         std::string_view text;
         std::size_t run = 0;
         if (readStringValue(text, run)) {
           if (m.index >= 0) {
-            // Every value is a copy in memory, a reference to a long text as much as the text itself.
-            decodedText_ += text.size();
-            if (decodedText_ > kMaxSaveDecodedTextBytes) {
+            decodedText += text.size();
+            if (decodedText > kMaxSaveDecodedTextBytes) {
               failHere(at, "the record's texts add up to more than the limit of " +
                                std::to_string(kMaxSaveDecodedTextBytes) + " bytes");
             }
-            record.states[static_cast<std::size_t>(m.index - kFirstState)].emplace(text);
+            texts[static_cast<std::size_t>(m.index - kFirstState)] = text;
           }
         } else if (run > 1) {
           std::size_t available = 0;
@@ -487,11 +569,31 @@ class Reader {
           }
           nullsLeft = run - 1;
         }
+        pos = pos_;
         continue;
       }
+      if (m.primitiveType == kPrimitiveBoolean && pos < size) {
+        // Like the format's own readers, any nonzero byte is true.
+        if (m.index >= kFirstFlag) record.achievements[static_cast<std::size_t>(m.index - kFirstFlag)] = data[pos] != 0;
+        ++pos;
+        continue;
+      }
+      if (m.primitiveType == kPrimitiveInt32 && size - pos >= 4) {
+        const auto value = static_cast<std::int32_t>(le32(data + pos));
+        if (m.index == 0) record.EstrellasGanadas = value;
+        if (m.index == 1) record.EstrellasPerdidas = value;
+        pos += 4;
+        continue;
+      }
+      pos_ = pos;
       readPrimitiveValue(m, record);
+      pos = pos_;
     }
-    member_ = {};
+    pos_ = pos;
+    current_ = kNoMember;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      if (texts[k].data() != nullptr) putText(record.states[k], texts[k]);
+    }
   }
 
   // Reads the value of a string member: true with its text, or false for no value, with run set to
@@ -542,7 +644,7 @@ class Reader {
     return false;
   }
 
-  void readPrimitiveValue(const Member& m, ProgressRecord& record) {
+  void readPrimitiveValue(const Shape& m, ProgressRecord& record) {
     switch (m.primitiveType) {
       case kPrimitiveInt32: {
         const std::int32_t value = i32("a 32-bit integer value");
@@ -575,13 +677,15 @@ class Reader {
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
-  std::string_view member_;  // whose value is being read, for error messages
+  static constexpr std::size_t kNoMember = ~std::size_t{0};
+  std::size_t current_ = kNoMember;  // the member whose value is being read, for error messages
   std::vector<std::int32_t> libraries_;
   const Member* members_ = nullptr;  // the canonical members or ownMembers_
   std::size_t memberCount_ = 0;
   std::vector<Member> ownMembers_;
-  std::vector<Known> objects_;  // read so far
-  std::size_t decodedText_ = 0;  // bytes of text put into the record
+  std::vector<Known> objects_;  // read so far: libraries, the record and at most one string per member
+  std::array<std::uint16_t, kIndexedIds> smallIds_{};
+  static_assert(kMaxSaveLibraries + 1 + kMaxSaveClassMembers < 0xFFFF, "a place in objects_ fits in smallIds_");
   std::vector<std::string> warnings_;
 };
 
@@ -589,11 +693,14 @@ class Reader {
 
 DecodeResult decodeSaveRecord(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr) size = 0;
+  // Every path returns this one object, so the compiler builds it in the caller's place and the
+  // record (125 texts) is never moved.
+  DecodeResult result(std::in_place);
   // The same bound as for a file on disk, so no caller can hand the reader more than a save can be.
   if (size > kMaxSaveFileBytes) {
-    return Problem{"file too large: " + std::to_string(size) + " bytes, limit " + std::to_string(kMaxSaveFileBytes), 0};
+    result = Problem{"file too large: " + std::to_string(size) + " bytes, limit " + std::to_string(kMaxSaveFileBytes), 0};
+    return result;
   }
-  DecodeResult result(std::in_place);  // one return of one object: the record is never moved
   try {
     Reader reader(data, size);
     reader.read(result.value().record);

@@ -24,6 +24,9 @@ inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{1} << 20;          
 // The record of an accepted stream, and what the stream held that was ignored or defaulted
 // (trailing bytes, missing members).
 struct DecodedSave {
+  // Built member by member: a record value-initialised as a whole would first be cleared byte by
+  // byte, which costs as much as decoding a tenth of it.
+  DecodedSave() {}  // NOLINT(modernize-use-equals-default)
   ProgressRecord record;
   std::vector<std::string> warnings;
 };
