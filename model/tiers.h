@@ -1,7 +1,7 @@
 #pragma once
 // The five tiers and the nine achievements, declared once. Everything else derives from this
 // table: the quiz core's gates and badges, the achievements check, the save record's flag names,
-// the scene's element names and the texts the player reads. The names cross the save file and
+// the scene's element names and the slots of the texts the player reads (text/tier_texts.h). The names cross the save file and
 // the scene, so they are spelled exactly as the file and the scene content spell them.
 #include <array>
 #include <cstddef>
@@ -73,11 +73,6 @@ inline constexpr int tierOfQuestion(int n) { return (n - 1) / kQuestionsPerTier;
 inline constexpr int firstQuestionOf(int tier) { return tier * kQuestionsPerTier + 1; }
 inline constexpr int lastQuestionOf(int tier) { return (tier + 1) * kQuestionsPerTier; }
 
-// "Preguntas 26 a 50": the questions of a tier, as the player reads them.
-inline std::string tierRange(int tier) {
-  return "Preguntas " + std::to_string(firstQuestionOf(tier)) + " a " + std::to_string(lastQuestionOf(tier));
-}
-
 // The nine achievements, everywhere in this order: the five completed tiers, then the four
 // opened (gated) tiers. Achievement a is about tier tierOfAchievement(a).
 inline constexpr int kAchievementCount = 2 * kTierCount - 1;
@@ -89,19 +84,6 @@ inline constexpr std::size_t completedTierAchievement(int tier) { return static_
 inline constexpr std::size_t openedTierAchievement(int tier) { return static_cast<std::size_t>(kTierCount + tier - 1); }
 inline constexpr const AchievementNames& achievement(std::size_t a) {
   return isOpenedTierAchievement(a) ? kTiers[tierOfAchievement(a)].opened : kTiers[a].completed;
-}
-
-// What the player reads about achievement a: its title and the line under it.
-inline std::string achievementTitle(std::size_t a) {
-  const Tier& tier = kTiers[tierOfAchievement(a)];
-  return std::string(tier.title) + (isOpenedTierAchievement(a) ? " desbloqueado" : " completado");
-}
-inline std::string achievementText(std::size_t a) {
-  const Tier& tier = kTiers[tierOfAchievement(a)];
-  if (isOpenedTierAchievement(a))
-    return "Has llegado a " + std::to_string(tier.threshold) + " estrellas: ya puedes jugar en " +
-           std::string(tier.title) + ".";
-  return "Has acertado las " + std::to_string(kQuestionsPerTier) + " preguntas de " + std::string(tier.title) + ".";
 }
 
 }  // namespace estrellas

@@ -1,6 +1,8 @@
 #include "progress/progress_views.h"
 
+#include "minigame/mini_juego_script.h"
 #include "model/tiers.h"
+#include "text/catalogue.h"
 #include "engine/image.h"
 #include "engine/runtime.h"
 
@@ -15,8 +17,6 @@ void setText(const Ref<Text>& t, const std::string& value) {
 }
 
 }  // namespace
-
-std::string starsText(std::int32_t n) { return std::to_string(n) + (n == 1 ? " estrella" : " estrellas"); }
 
 void ProgresoDelSelector::show() {
   const ProgressRecord& r = record(*this);
@@ -54,14 +54,13 @@ void AvisoFaltanEstrellas::PrepararAviso(const Argument& tier) {
   const std::int32_t stars = record(*this).EstrellasGanadas;
   const std::int32_t missing = names.threshold - stars;
   if (missing <= 0) return;  // the tier opens; this panel does not show
-  setText(text, "Tienes " + std::to_string(stars) + " ★; te faltan " + std::to_string(missing) + " para abrir " +
-                    std::string(names.title) + ". Cada respuesta correcta te da una estrella.");
+  setText(text, say(TextId::StarsMissing, {{"stars", stars}, {"missing", missing}, {"tier", names.title}}));
 }
 
 void EstrellasQueVuelven::show() {
   const std::int32_t lost = record(*this).EstrellasPerdidas;
-  setText(instructions, "Toca al gusano 50 veces y recuperarás " + starsText(lost) + ".");
-  setText(done, "Recuperas " + starsText(lost) + ": las preguntas falladas se podrán responder otra vez.");
+  setText(instructions, say(TextId::MinigameInstructions, {{"taps", MiniJuegoScript::kTapsPerGame}, {"lost", lost}}));
+  setText(done, say(TextId::MinigameDone, {{"lost", lost}}));
 }
 
 }  // namespace estrellas

@@ -13,9 +13,6 @@ namespace estrellas {
 
 // What the progress record says, shown where the player decides: they only read the record.
 
-// "N estrella(s)".
-std::string starsText(std::int32_t n);
-
 // On the difficulty selector: per tier the questions answered out of 25 (a bar and a count)
 // and, once all 25 are right, a completed mark; and each gated tier's open or locked badge by
 // the same rule the game sets them with when the scene starts (stars won against the tier's

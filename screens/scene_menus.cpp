@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "screens/scene_build.h"
+#include "text/tier_texts.h"
 #include "progress/progress_views.h"
 #include "ui/confirmacion_guardado.h"
 #include "screens/scene_names.h"
@@ -200,7 +201,7 @@ void buildMainMenu(SceneBuild& scene) {
   mutedMark.setActive(false);
   SettingToggle& toggle = sound.add<SettingToggle>();
   // The caption centred on the control, clear of the icon.
-  Text& soundCaption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", Layout::box(130, 8, 440, 100), "Sonido: sí",
+  Text& soundCaption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", Layout::box(130, 8, 440, 100), say(TextId::SoundOn),
                                  46, colour::kMuted);
   soundCaption.object().wideLayout = Layout::box(130, 8, kWideWidth - 260, 100);
   toggle.caption = soundCaption;

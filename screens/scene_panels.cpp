@@ -7,6 +7,7 @@
 #include "sound/sonido_inmediato.h"
 #include "progress/progress_views.h"
 #include "screens/scene_build.h"
+#include "text/tier_texts.h"
 #include "screens/scene_names.h"
 
 namespace estrellas {

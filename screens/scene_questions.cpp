@@ -3,6 +3,7 @@
 #include "hint/espera_de_pista.h"
 #include "screens/question_layout.h"
 #include "screens/scene_build.h"
+#include "text/tier_texts.h"
 #include "screens/scene_result.h"
 #include "screens/scene_names.h"
 #include "hint/dar_respuesta_por_ver_anuncio.h"

@@ -3,6 +3,7 @@
 #include "sound/sound_settings.h"
 #include "engine/display_settings.h"
 #include "engine/runtime.h"
+#include "text/catalogue.h"
 
 namespace estrellas {
 
@@ -44,18 +45,19 @@ void SettingToggle::AlternarMovimiento() {
 
 void SettingToggle::show() {
   const bool on = value();
-  const char* text = nullptr;
+  TextId id = TextId::SoundOn;
   switch (setting) {
     case Setting::Sound:
-      text = on ? "Sonido: no" : "Sonido: sí";
+      id = on ? TextId::SoundOff : TextId::SoundOn;
       break;
     case Setting::LargeText:
-      text = on ? "Texto grande: sí" : "Texto grande: no";
+      id = on ? TextId::LargeTextOn : TextId::LargeTextOff;
       break;
     case Setting::ReducedMotion:
-      text = on ? "Animaciones: no" : "Animaciones: sí";
+      id = on ? TextId::MotionOff : TextId::MotionOn;
       break;
   }
+  const std::string text = say(id);
   if (caption->text != text) caption->setText(text);
   if (setting == Setting::Sound) mutedMark->setActive(on);
 }
