@@ -25,6 +25,10 @@ class DirectoryLock {
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
+  // The locked directory, open for as long as the lock is held: saves reach it through this
+  // descriptor (PosixFileSystem::anchor), wherever the directory is moved to.
+  int descriptor() const { return fd_; }
+
  private:
   explicit DirectoryLock(int fd) : fd_(fd) {}
 

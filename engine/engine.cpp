@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/already_shown.h"
 #include "engine/button.h"
 #include "engine/control_feedback.h"
 #include "engine/image.h"
@@ -37,13 +38,14 @@ std::size_t Engine::objectCount() const { return countSubtree(*root_) - 1; }
 
 // --- events and pending changes ---
 
-void Engine::reportError(std::string_view where, const Object* object, std::string_view message) {
+void Engine::reportError(std::string_view where, const Object* object, std::string_view message, bool notice) {
   std::string line(where);
   if (object != nullptr) line += " on '" + object->name() + "'";
   line += " failed: ";
   line += message;
   runtime_.log().error(line);
   ++errors_;
+  if (!notice) return;
 
   const auto expired = std::find_if(shownNotices_.begin(), shownNotices_.end(),
                                     [this](const ShownNotice& n) { return now_ - n.at < kNoticeRepeatWindow; });
@@ -66,7 +68,7 @@ void guarded(Engine& engine, std::string_view where, const Object* object, Fn&& 
   try {
     fn();
   } catch (const std::exception& e) {
-    engine.reportError(where, object, e.what());
+    engine.reportError(where, object, e.what(), dynamic_cast<const AlreadyShownToThePlayer*>(&e) == nullptr);
   } catch (...) {
     engine.reportError(where, object, "unknown error");
   }

@@ -152,8 +152,9 @@ class Engine {
   // Reports an error raised inside an operation (log line and on-screen notice) and goes on.
   // Every report is logged, but a notice equal to one shown in the last kNoticeRepeatWindow of
   // engine time is not shown again: a failure that repeats (a save failing on every frame, two
-  // answers in a row) tells the player once.
-  void reportError(std::string_view where, const Object* object, std::string_view message);
+  // answers in a row) tells the player once. A failure the player already sees on a standing
+  // notice (an exception that is also an AlreadyShownToThePlayer) is logged and counted only.
+  void reportError(std::string_view where, const Object* object, std::string_view message, bool notice = true);
   // Errors reported since the last call, for frontends that show them.
   std::vector<std::string> takeNotices();
   static constexpr Micros kNoticeRepeatWindow = 10'000'000;

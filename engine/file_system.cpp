@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace estrellas {
 
@@ -40,12 +41,29 @@ std::string uniqueTemporaryName(const std::string& path) {
 }
 
 constexpr int kTemporaryNameAttempts = 16;
+constexpr int kInterruptedAttempts = 64;
+
+// Runs a step of a write again while a signal interrupts it (EINTR), whichever file system
+// reports it; any other failure, or one interrupted step too many, is thrown.
+template <class Step>
+void againWhileInterrupted(Step step) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      step();
+      return;
+    } catch (const FileError& e) {
+      if (e.code() != EINTR || attempt == kInterruptedAttempts) throw;
+    }
+  }
+}
 
 // The same error with the temporary file's unique name shortened to "<path>.tmp", so that one
 // failure repeated over many saves reads the same each time (and is shown once).
 FileError withStableName(const FileError& e, const std::string& tmp, const std::string& path) {
   std::string message = e.what();
-  for (std::size_t at; (at = message.find(tmp)) != std::string::npos;) message.replace(at, tmp.size(), path + ".tmp");
+  const std::string stable = path + ".tmp";
+  for (std::size_t at = 0; (at = message.find(tmp, at)) != std::string::npos; at += stable.size())
+    message.replace(at, tmp.size(), stable);
   return FileError(message, e.code());
 }
 
@@ -115,11 +133,16 @@ void FileSystem::writeAtomically(const std::string& path, const std::vector<std:
   };
   try {
     writeAll(handle, bytes.data(), bytes.size());
-    syncFile(handle);
+    againWhileInterrupted([&] { syncFile(handle); });
     open = false;
-    closeFile(handle);
+    try {
+      closeFile(handle);
+    } catch (const FileError& e) {
+      // An interrupted close has released the descriptor, and the data is synced.
+      if (e.code() != EINTR) throw;
+    }
     if (beforeReplace) beforeReplace();
-    rename(tmp, path);
+    againWhileInterrupted([&] { rename(tmp, path); });
   } catch (const FileError& e) {
     cleanUp();
     throw withStableName(e, tmp, path);
@@ -129,14 +152,42 @@ void FileSystem::writeAtomically(const std::string& path, const std::vector<std:
   }
   // The new file is complete and in place; a failure here only means its directory entry
   // may not have reached the disk yet, which is still reported.
-  syncDirectory(dir);
+  againWhileInterrupted([&] { syncDirectory(dir); });
 }
 
 // --- PosixFileSystem ---
 
+void PosixFileSystem::anchor(std::string directory, int descriptor) {
+  anchorPath_ = std::move(directory);
+  anchorFd_ = descriptor;
+}
+
+PosixFileSystem::At PosixFileSystem::at(const std::string& path) const {
+  if (anchorFd_ >= 0 && path.find('/') != std::string::npos && parentDirectory(path) == anchorPath_)
+    return {anchorFd_, baseName(path)};
+  return {AT_FDCWD, path};
+}
+
+void PosixFileSystem::checkAnchorIsAtItsPath() const {
+  struct stat held {}, named {};
+  if (::fstat(anchorFd_, &held) != 0) fail("cannot inspect the open directory", anchorPath_, errno);
+  const bool deleted = held.st_nlink == 0;
+  if (::stat(anchorPath_.c_str(), &named) != 0) {
+    const int e = errno;
+    if (e != ENOENT && e != ENOTDIR) fail("cannot inspect", anchorPath_, e);
+  } else if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+    return;
+  }
+  throw DirectoryMoved("the directory '" + anchorPath_ + "' " +
+                           (deleted ? "was deleted" : "is no longer at its path (moved, or the path replaced)") +
+                           " after it was opened",
+                       deleted);
+}
+
 bool PosixFileSystem::exists(const std::string& path) {
+  const At where = at(path);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return true;
+  if (::fstatat(where.directory, where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return true;
   if (errno == ENOENT || errno == ENOTDIR) return false;
   fail("cannot inspect", path, errno);
 }
@@ -157,17 +208,29 @@ const char* kindOf(mode_t mode) {
   throw NotARegularFile("cannot read '" + path + "': it is " + kindOf(mode) + ", not a regular file",
                         S_ISDIR(mode) ? EISDIR : EINVAL);
 }
+
+// Runs a system call again while it is interrupted by a signal; returns its result.
+template <class Call>
+int uninterrupted(Call call) {
+  int rc;
+  do {
+    rc = call();
+  } while (rc != 0 && errno == EINTR);
+  return rc;
+}
 }  // namespace
 
 std::vector<std::uint8_t> PosixFileSystem::readFile(const std::string& path, std::size_t limit) {
+  const At where = at(path);
   // Looked at before it is opened, so that a device or a pipe is never opened at all.
   struct stat before {};
-  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) notRegular(path, before.st_mode);
+  if (::fstatat(where.directory, where.name.c_str(), &before, 0) == 0 && !S_ISREG(before.st_mode))
+    notRegular(path, before.st_mode);
   // A link is followed: a player who keeps the save file elsewhere and links to it gets the
   // progress back. Writes never follow one (the atomic rename replaces the link itself).
   // Non-blocking so that a pipe in its place is refused below instead of waiting for a writer;
   // reads of a regular file are not affected.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::openat(where.directory, where.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) fail("cannot open", path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -204,21 +267,34 @@ std::vector<std::uint8_t> PosixFileSystem::readFile(const std::string& path, std
 }
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) fail("cannot rename to '" + to + "'", from, errno);
+  const At source = at(from), target = at(to);
+  if (uninterrupted([&] {
+        return ::renameat(source.directory, source.name.c_str(), target.directory, target.name.c_str());
+      }) != 0)
+    fail("cannot rename to '" + to + "'", from, errno);
 }
 
 void PosixFileSystem::link(const std::string& existing, const std::string& newPath) {
-  if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, newPath.c_str(), 0) != 0)
+  const At source = at(existing), target = at(newPath);
+  if (::linkat(source.directory, source.name.c_str(), target.directory, target.name.c_str(), 0) != 0)
     fail("cannot link to '" + newPath + "'", existing, errno);
 }
 
 void PosixFileSystem::remove(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("cannot remove", path, errno);
+  const At where = at(path);
+  if (::unlinkat(where.directory, where.name.c_str(), 0) != 0 && errno != ENOENT) fail("cannot remove", path, errno);
 }
 
 std::vector<std::string> PosixFileSystem::listDirectory(const std::string& dir) {
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) fail("cannot list", dir, errno);
+  const int fd = isAnchor(dir) ? ::openat(anchorFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                               : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail("cannot list", dir, errno);
+  DIR* d = ::fdopendir(fd);
+  if (d == nullptr) {
+    const int e = errno;
+    ::close(fd);
+    fail("cannot list", dir, e);
+  }
   std::vector<std::string> names;
   errno = 0;
   while (const dirent* entry = ::readdir(d)) {
@@ -233,6 +309,10 @@ std::vector<std::string> PosixFileSystem::listDirectory(const std::string& dir) 
 
 void PosixFileSystem::createDirectories(const std::string& dir) {
   if (dir.empty()) return;
+  if (isAnchor(dir)) {
+    checkAnchorIsAtItsPath();
+    return;
+  }
   struct stat st {};
   if (::stat(dir.c_str(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) fail("not a directory", dir, ENOTDIR);
@@ -249,7 +329,9 @@ void PosixFileSystem::createDirectories(const std::string& dir) {
 }
 
 int PosixFileSystem::createExclusive(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const At where = at(path);
+  const int fd =
+      ::openat(where.directory, where.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) fail("cannot create", path, errno);
   return fd;
 }
@@ -265,19 +347,22 @@ void PosixFileSystem::writeAll(int handle, const std::uint8_t* data, std::size_t
 }
 
 void PosixFileSystem::syncFile(int handle) {
-  if (::fsync(handle) != 0) fail("cannot sync", "fd " + std::to_string(handle), errno);
+  if (uninterrupted([&] { return ::fsync(handle); }) != 0) fail("cannot sync", "fd " + std::to_string(handle), errno);
 }
 
 void PosixFileSystem::closeFile(int handle) {
-  if (::close(handle) != 0) fail("cannot close", "fd " + std::to_string(handle), errno);
+  // Linux releases the descriptor even when close is interrupted: closing it again could close
+  // another file, and the data was synced before.
+  if (::close(handle) != 0 && errno != EINTR) fail("cannot close", "fd " + std::to_string(handle), errno);
 }
 
 void PosixFileSystem::syncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool anchored = isAnchor(dir);
+  const int fd = anchored ? anchorFd_ : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) fail("cannot open directory", dir, errno);
-  const int rc = ::fsync(fd);
+  const int rc = uninterrupted([&] { return ::fsync(fd); });
   const int e = errno;
-  ::close(fd);
+  if (!anchored) ::close(fd);
   // Some file systems cannot sync a directory; that is not a lost save.
   if (rc != 0 && e != EINVAL && e != EROFS) fail("cannot sync directory", dir, e);
 }

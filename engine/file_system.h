@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,17 @@ class NotARegularFile : public FileError {
 class FileTooLarge : public FileError {
  public:
   using FileError::FileError;
+};
+
+// The path of an anchored directory (see PosixFileSystem::anchor) no longer leads to the
+// directory that was opened: it was moved, deleted, or the path now names another one.
+class DirectoryMoved : public FileError {
+ public:
+  DirectoryMoved(const std::string& what, bool deleted) : FileError(what, ENOENT), deleted_(deleted) {}
+  bool deleted() const { return deleted_; }  // the directory itself is gone, not only its path
+
+ private:
+  bool deleted_;
 };
 
 // The few file operations the game needs. The primitives are virtual so that a wrapper can
@@ -83,9 +95,18 @@ std::vector<std::string> removeLeftoverTemporaries(FileSystem& files, const std:
 std::string parentDirectory(const std::string& path);
 std::string baseName(const std::string& path);
 
-// The real file system, through POSIX calls.
+// The real file system, through POSIX calls. An interrupted fsync or rename (EINTR) is tried
+// again; an interrupted close has released the descriptor (Linux), so it is not a failure.
 class PosixFileSystem final : public FileSystem {
  public:
+  // From now on the entries directly inside directory are reached through descriptor, an open
+  // descriptor of that directory which the caller keeps open for the life of this object (the
+  // data directory's lock): reads and writes go to the directory that was opened, wherever it is
+  // now. Whenever a write asks for the directory (createDirectories, the first step of
+  // writeAtomically) the path must still lead to it; otherwise DirectoryMoved is thrown and
+  // nothing is created, so a moved or deleted directory is never made again at the old path.
+  void anchor(std::string directory, int descriptor);
+
   bool exists(const std::string& path) override;
   std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit) override;
   std::vector<std::string> listDirectory(const std::string& dir) override;
@@ -98,6 +119,19 @@ class PosixFileSystem final : public FileSystem {
   void syncFile(int handle) override;
   void closeFile(int handle) override;
   void syncDirectory(const std::string& dir) override;
+
+ private:
+  struct At {
+    int directory;     // AT_FDCWD, or the anchored directory's descriptor
+    std::string name;  // relative to it
+  };
+  // Where a path is reached: through the anchored directory for its direct entries.
+  At at(const std::string& path) const;
+  bool isAnchor(const std::string& dir) const { return anchorFd_ >= 0 && dir == anchorPath_; }
+  void checkAnchorIsAtItsPath() const;
+
+  std::string anchorPath_;
+  int anchorFd_ = -1;
 };
 
 // Forwards every operation to another file system; a wrapper overrides only what it changes.

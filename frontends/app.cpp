@@ -17,6 +17,9 @@ App::App(const AppOptions& options, Log& log, WebAddressOpener& web, AudioSink& 
   auto lock = DirectoryLock::take(dataDirectory_);
   if (!lock.ok()) throw NoDataDirectoryLock(lock.problem().message, lock.problem().heldByAnotherProcess);
   lock_ = std::move(lock.value());
+  // Every file of the data directory is reached through the locked directory itself, and no
+  // save re-creates the directory when its path stops leading to it.
+  posixFiles_.anchor(dataDirectory_, lock_->descriptor());
 #endif
   registerGameScenes(scenes_);
   makeProcess();

@@ -55,6 +55,9 @@ class App {
   Engine& engine() { return *engine_; }
   Runtime& runtime() { return *runtime_; }
   const std::string& dataDirectory() const { return dataDirectory_; }
+  // The file system the game uses (through the locked data directory on the desktop), for
+  // everything else the frontend keeps there (the settings).
+  FileSystem& files() { return files_; }
 
  private:
   void makeProcess();

@@ -102,7 +102,7 @@ void CargarYGuardar::Cargar(ProgressRecord& record) {
   record = std::move(decoded.value().record);
   const std::vector<std::string>& warnings = decoded.value().warnings;
   state.inPlace = warnings.empty() ? SaveFileState::InPlace::Nothing : SaveFileState::InPlace::Tolerated;
-  state.toldCannotSave = false;
+  if (state.told == SaveFileState::Waiting::ForTheFile) state.told = SaveFileState::Waiting::No;
   for (const std::string& warning : warnings) {
     log.warning("the save file '" + rutaArchivo + "' was loaded, but " + warning +
                 "; the file as it was is kept under another name before the first save replaces it");
@@ -126,16 +126,17 @@ void CargarYGuardar::Guardar(const ProgressRecord& record) {
   SaveFileState& state = runtime().state<SaveFileState>();
   using InPlace = SaveFileState::InPlace;
 
+  // Every refused save fails; the player is told once per suspension.
+  const auto refuse = [&state](const std::string& message) {
+    const SaveFileState::Waiting why = state.waiting();
+    if (state.told == why) throw SavingSuspended(message, EAGAIN);
+    state.told = why;
+    throw FileError(message, EAGAIN);
+  };
   if (state.inPlace == InPlace::CannotRead) {
     // The file may hold more progress than memory does: it is never replaced before it is read.
-    const std::string message = "cannot save the progress to '" + rutaArchivo + "' while it cannot be read (" +
-                                state.problem + "); it is saved again once a scene load has read the file";
-    if (state.toldCannotSave) {
-      runtime().log().warning(message);
-      return;
-    }
-    state.toldCannotSave = true;
-    throw FileError(message, EAGAIN);
+    refuse("cannot save the progress to '" + rutaArchivo + "' while it cannot be read (" + state.problem +
+           "); it is saved again once a scene load has read the file");
   }
 
   std::function<void()> keep;
@@ -147,9 +148,16 @@ void CargarYGuardar::Guardar(const ProgressRecord& record) {
   }
   try {
     files.writeAtomically(rutaArchivo, bytes, keep);
+  } catch (const DirectoryMoved& e) {
+    // Another copy may have made a new directory at the path: this one never writes there.
+    state.directoryMoved = true;
+    refuse("cannot save the progress to '" + rutaArchivo + "': " + e.what() +
+           "; saving waits until the data directory is back where it was");
   } catch (const FileError& e) {
     throw FileError("cannot save the progress to '" + rutaArchivo + "': " + e.what(), e.code());
   }
+  state.directoryMoved = false;
+  state.told = SaveFileState::Waiting::No;
   if (!state.keptAs.empty()) {
     runtime().log().warning("the save file '" + rutaArchivo + "' was " +
                             (state.inPlace == InPlace::Damaged ? "damaged" : "loaded only in part") +

@@ -5,7 +5,9 @@
 
 #include "persistence/nrbf_reader.h"
 #include "persistence/save_record.h"
+#include "engine/already_shown.h"
 #include "engine/component.h"
+#include "engine/file_system.h"
 
 namespace estrellas {
 
@@ -22,8 +24,27 @@ struct SaveFileState {
   };
   InPlace inPlace = InPlace::Nothing;
   std::string problem;        // why the last load did not complete (CannotRead)
-  bool toldCannotSave = false;  // the player was told that saves wait for the file (CannotRead)
   std::string keptAs;         // where the file in place was kept by a save that then failed
+
+  // Why saves are refused for now, until the reason goes away; each refused save fails.
+  enum class Waiting {
+    No,
+    ForTheFile,       // the file in place cannot be read (CannotRead)
+    ForTheDirectory,  // the data directory's path no longer leads to the directory this copy holds
+  };
+  Waiting waiting() const {
+    if (directoryMoved) return Waiting::ForTheDirectory;
+    return inPlace == InPlace::CannotRead ? Waiting::ForTheFile : Waiting::No;
+  }
+  bool directoryMoved = false;      // the last save found the data directory gone from its path
+  Waiting told = Waiting::No;       // the suspension the player was last told about with a notice
+};
+
+// A save refused while saves wait (SaveFileState::waiting) after the player has been told why:
+// it fails like any other, and shows no notice again.
+class SavingSuspended : public FileError, public AlreadyShownToThePlayer {
+ public:
+  using FileError::FileError;
 };
 
 // Keeps the progress record in the file "<data directory>/datos.dat": loads it on the first
@@ -46,7 +67,10 @@ class CargarYGuardar final : public Behaviour<CargarYGuardar> {
   // until a later load reads it.
   void Cargar(ProgressRecord& record);
   // Writes the whole record, atomically: on failure the previous file is intact and a
-  // FileError is thrown. A damaged or tolerated file in place is kept under another name, once
+  // FileError is thrown, also for every save refused while saves wait (SaveFileState::waiting):
+  // the first one of a suspension as a plain FileError, the later ones as SavingSuspended. A
+  // data directory that is no longer at its path is never made again; saves wait until it is
+  // back. A damaged or tolerated file in place is kept under another name, once
   // the new file is on disk and before it replaces it.
   void Guardar(const ProgressRecord& record);
 

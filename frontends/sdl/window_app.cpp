@@ -332,8 +332,7 @@ int runWindow(const AppOptions& options) {
   XdgWebAddressOpener web(log);
   DesktopAudio audio(log);
   App app(options, log, web, audio);
-  PosixFileSystem files;
-  Settings settings(files, app.dataDirectory());
+  Settings settings(app.files(), app.dataDirectory());
   const Result<void> loaded = settings.load();
   if (!loaded.ok()) log.warning("cannot read the settings: " + loaded.problem().message);
   audio.setMuted(settings.muted());

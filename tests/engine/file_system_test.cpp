@@ -91,6 +91,60 @@ TEST(AtomicWrite, RunsTheStepBeforeReplacingOnceTheNewFileIsComplete) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"datos.dat"});
 }
 
+// Records the name of every file a write creates.
+class CreatedNames final : public FileSystemWrapper {
+ public:
+  using FileSystemWrapper::FileSystemWrapper;
+  int createExclusive(const std::string& path) override {
+    names.push_back(path);
+    return FileSystemWrapper::createExclusive(path);
+  }
+  std::vector<std::string> names;
+};
+
+// A temporary name reused by a later write (one without its random part, say) would make every
+// save fail once an interrupted one had left its file behind.
+TEST(AtomicWrite, EveryWriteCreatesATemporaryOfANewName) {
+  TempDir dir;
+  PosixFileSystem posix;
+  CreatedNames fs(posix);
+  const std::string path = dir.path() + "/datos.dat";
+  for (int write = 0; write < 4; ++write) {
+    // What earlier writes created is still there, as an interrupted write would leave it.
+    for (const std::string& name : fs.names) {
+      if (!posix.exists(name)) posix.closeFile(posix.createExclusive(name));
+    }
+    fs.writeAtomically(path, kNew);
+  }
+  ASSERT_EQ(fs.names.size(), 4u);
+  std::vector<std::string> sorted = fs.names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "a temporary name was used twice";
+  for (const std::string& name : fs.names) {
+    EXPECT_TRUE(FileSystem::isTemporaryNameFor(path, baseName(name))) << name;
+    EXPECT_NE(name, path + ".tmp");
+  }
+  EXPECT_EQ(posix.readFile(path, 100), kNew);
+}
+
+// A signal that interrupts a step (EINTR) is no failed write: the step is done again, and an
+// interrupted close has released its descriptor.
+TEST(AtomicWrite, AnInterruptedStepIsNotAFailure) {
+  for (const Step step : {Step::Sync, Step::Close, Step::Rename, Step::SyncDirectory}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    TempDir dir;
+    PosixFileSystem posix;
+    FaultyFileSystem fs(posix);
+    const std::string path = dir.path() + "/datos.dat";
+    fs.writeAtomically(path, kOld);
+    fs.failAt(step, EINTR);
+    EXPECT_NO_THROW(fs.writeAtomically(path, kNew));
+    EXPECT_EQ(fs.failuresInjected(), 1);
+    EXPECT_EQ(posix.readFile(path, 100), kNew);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"datos.dat"});
+  }
+}
+
 TEST(CreateExclusive, RefusesAnythingAlreadyThereALinkAmongOthers) {
   TempDir dir;
   PosixFileSystem fs;

@@ -333,16 +333,23 @@ TEST_F(SaveComponent, AFileThatCannotBeReadForNowIsNeverReplaced) {
     EXPECT_NE(notices[0].find(row.reason), std::string::npos) << notices[0];
     EXPECT_NE(notices[0].find("progress cannot be saved until it can be read"), std::string::npos) << notices[0];
 
-    // Answers go on; the first save says it cannot save, later ones and reloads say nothing.
+    // Answers go on; the first save says it cannot save, later ones and reloads say nothing
+    // again, but every refused save fails (a manual save never confirms).
     notices = run("Respuesta", "10co");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("while it cannot be read"), std::string::npos) << notices[0];
-    EXPECT_TRUE(run("Respuesta", "11in").empty());
+    const auto failsQuietly = [&](std::string_view operation, Argument argument) {
+      const std::uint64_t errors = world.engine->errorCount();
+      const bool quiet = run(operation, std::move(argument)).empty();
+      return quiet && world.engine->errorCount() == errors + 1;
+    };
+    EXPECT_TRUE(failsQuietly("Respuesta", "11in"));
+    EXPECT_TRUE(failsQuietly("GuardadoManual", std::nullopt));
     world.advance(20);  // past the repeat window of notices
     world.engine->takeNotices();
     reload();
     EXPECT_TRUE(world.engine->takeNotices().empty());
-    EXPECT_TRUE(run("Respuesta", "12co").empty());
+    EXPECT_TRUE(failsQuietly("Respuesta", "12co"));
     EXPECT_EQ(filesStartingWith(""), entriesBefore);
 
     // Readable again: the next scene load takes the file, and saves write again.

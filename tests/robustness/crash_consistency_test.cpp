@@ -78,6 +78,7 @@ ProgressRecord recordFor(std::int32_t k) {
     if (!lock.ok()) ::_exit(kChildRefused);
     MemoryLog log;
     PosixFileSystem files;
+    files.anchor(dataDirectory, lock.value()->descriptor());
     SilentAudio audio;
     RecordingWebAddressOpener web{log};
     Services services = Services::of(files, log, web, audio, dataDirectory);
