@@ -1,12 +1,11 @@
 #include "results/resultado_de_pregunta.h"
 
 #include "engine/runtime.h"
+#include "text/catalogue.h"
 
 namespace estrellas {
 
 namespace {
-constexpr const char* kNextCaption = "Siguiente ›";
-constexpr const char* kBackToTierCaption = "Ver el nivel";
 }  // namespace
 
 void ResultadoDePregunta::describe(OperationsOf<ResultadoDePregunta>& ops) {
@@ -44,7 +43,8 @@ void ResultadoDePregunta::show() {
   const int chosen = runtime().state<ChosenOptions>().option[static_cast<std::size_t>(question - 1)];
   for (std::size_t k = 0; k < chosenMarks.size(); ++k)
     if (chosenMarks[k]) chosenMarks[k]->setActive(chosen == static_cast<int>(k) + 1);
-  const char* caption = nextUnanswered() != 0 ? kNextCaption : kBackToTierCaption;
+  static const std::string next = say(TextId::Next), toTier = say(TextId::BackToTier);
+  const std::string& caption = nextUnanswered() != 0 ? next : toTier;
   for (const Ref<Text>& t : nextCaptions)
     if (t && t->text != caption) t->setText(caption);
 }

@@ -59,7 +59,7 @@ struct StarChip {
   const char* icon;
   const char* number;
   const char* caption;
-  const char* captionText;
+  TextId captionText;
   float x;
   float width;
   float wideX;  // wide: a little wider, with room for the caption at 1.3 times its size
@@ -78,7 +78,7 @@ Text& starChip(SceneBuild& scene, Object& bar, const StarChip& c) {
     return Layout{{0, 0}, {1, 0}, {116, y}, {-rightMargin, y + h}};
   };
   Text& number = boldLabel(scene.fonts, chip, c.number, rightOfIcon(2, 86, 14), "0", 56, c.numberColour, HAlign::Left);
-  label(chip, c.caption, rightOfIcon(86, 50, 8), c.captionText, 32, colour::kMuted, HAlign::Left);
+  label(chip, c.caption, rightOfIcon(86, 50, 8), say(c.captionText), 32, colour::kMuted, HAlign::Left);
   return number;
 }
 
@@ -89,14 +89,14 @@ void buildStarsBar(SceneBuild& scene) {
   bar.add<Image>(colour::kBar);
 
   scene.game.EstrellasGanadasText =
-      starChip(scene, bar, {"ChipGanadas", "IconoGanadas", "EstrellasGanadasText", "TextoGanadas", "ganadas", 24, 320, 24,
+      starChip(scene, bar, {"ChipGanadas", "IconoGanadas", "EstrellasGanadasText", "TextoGanadas", TextId::StarsWonCaption, 24, 320, 24,
                             340, colour::kGold, Shape::Star, colour::kGold});
   scene.game.EstrellasPerdidasText =
-      starChip(scene, bar, {"ChipPerdidas", "IconoPerdidas", "EstrellasPerdidasText", "TextoPerdidas", "perdidas", 360,
+      starChip(scene, bar, {"ChipPerdidas", "IconoPerdidas", "EstrellasPerdidasText", "TextoPerdidas", TextId::StarsLostCaption, 360,
                             300, 384, 340, colour::kRed, Shape::CrossedStar, colour::kRedLight});
 
   // The way to win the stars lost back: beside them upright; at the bar's other end in the wide arrangement.
-  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxAt(kRecuperarBox), "Recuperar",
+  Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxAt(kRecuperarBox), say(TextId::Recover),
                             Style::Secondary, 44);
   minigame.wideLayout = boxAt(kWideRecuperarBox);
   withClick(scene, minigame);
@@ -137,8 +137,8 @@ void buildMainMenu(SceneBuild& scene) {
   shortcut.showsPress = false;  // hidden: it looks like the title, never like a control
   shortcut.focusable = false;
   shortcut.on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
-  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), "Estrellas", 124, colour::kGold);
-  placedWide(label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), "El quiz de cultura general", 42, colour::kMuted)
+  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), say(TextId::GameTitle), 124, colour::kGold);
+  placedWide(label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), say(TextId::MenuSubtitle), 42, colour::kMuted)
              .object(),
          Layout::box(20, 405, 900, 70));
 
@@ -156,7 +156,7 @@ void buildMainMenu(SceneBuild& scene) {
     return Layout::box(kWideLeft, kWideFirstRow + static_cast<float>(i - 1) * (kRow + 16), kWideWidth, kRow);
   };
 
-  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), "Jugar",
+  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), say(TextId::Play),
                                Style::Primary, 72),
                         Layout::box(kWideLeft, kWideTop, 600, 140));
   withClick(scene, play);
@@ -165,21 +165,21 @@ void buildMainMenu(SceneBuild& scene) {
       .on(Binding::setActive(menu, false));
 
   Object& achievements =
-      placedWide(button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), "Logros", Style::Secondary),
+      placedWide(button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), say(TextId::Achievements), Style::Secondary),
              Layout::box(kWideLeft + 620, kWideTop, kWideWidth - 620, 140));
   withClick(scene, achievements);
   achievements.require<Button>()
       .on(Binding::setActive(*scene.listaLogros, true))
       .on(Binding::call(*scene.logros, "ComprobarLosLogrosEnLAUI"));
 
-  Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), "Guardar partida", Style::Secondary),
+  Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), say(TextId::SaveGame), Style::Secondary),
                         wideRowAt(1));
   withClick(scene, save);
   Object& saved = placedWide(shape(menu, "AvisoPartidaGuardada", Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
                                Shape::RoundedRect, 45),
                          Layout::box(190, 580, 560, 90));
   shape(saved, "AvisoPartidaGuardadaIcono", Layout::box(30, 17, 56, 56), colour::kGreenLight, Shape::Tick);
-  boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout::box(100, 0, 440, 90), "Partida guardada", 40,
+  boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout::box(100, 0, 440, 90), say(TextId::SaveDone), 40,
             colour::kGreenLight);
   saved.setActive(false);
   ConfirmacionGuardado& confirmation = save.add<ConfirmacionGuardado>();
@@ -190,7 +190,7 @@ void buildMainMenu(SceneBuild& scene) {
       .on(Binding::call(save, "ConfirmarGuardado"));
 
   Object& erase = placedWide(
-      button(scene.fonts, menu, std::string(kBotonBorrarPartida), rowAt(2), "Borrar partida", Style::Danger),
+      button(scene.fonts, menu, std::string(kBotonBorrarPartida), rowAt(2), say(TextId::EraseGame), Style::Danger),
       wideRowAt(2));
   withClick(scene, erase);
   erase.require<Button>().on(Binding::setActive(*scene.confirmarBorrado, true));
@@ -225,11 +225,11 @@ void buildMainMenu(SceneBuild& scene) {
   // Wide: below the title, level with the last row of controls.
   const float wideLastRow = kWideFirstRow + 4 * (kRow + 16);
   Object& privacy = placedWide(button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, lastRow, 340, kRow),
-                                  "Privacidad", Style::Quiet, 40),
+                                  say(TextId::Privacy), Style::Quiet, 40),
                            Layout::box(120, wideLastRow, 340, kRow));
   withClick(scene, privacy);
   privacy.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrl"));
-  Object& rate = placedWide(button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), "Valorar",
+  Object& rate = placedWide(button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), say(TextId::Rate),
                                Style::Quiet, 40),
                         Layout::box(480, wideLastRow, 340, kRow));
   withClick(scene, rate);
@@ -238,7 +238,7 @@ void buildMainMenu(SceneBuild& scene) {
   privacy.require<Button>().focusGroup = 1;
   rate.require<Button>().focusGroup = 1;
 
-  label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), "125 preguntas · 5 dificultades · 9 logros", 34,
+  label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), say(TextId::MenuFooter, {{"questions", kQuestionCount}, {"tiers", kTierCount}, {"achievements", kAchievementCount}}), 34,
         colour::kMuted)
       .object()
       .wideLayout = Layout::box(10, 490, 920, 60);
@@ -253,10 +253,10 @@ void buildSelector(SceneBuild& scene) {
   withClick(scene, back);
   back.require<Button>().on(Binding::setActive(selector, false)).on(Binding::setActive(*scene.menu, true));
   // Wide: the title centred over the cards.
-  boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, "Dificultad", kTitleSize, colour::kGold)
+  boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, say(TextId::SelectorTitle), kTitleSize, colour::kGold)
       .object()
       .wideLayout = kWideCentredTitleArea;
-  label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), "Gana estrellas para abrir las más difíciles",
+  label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), say(TextId::SelectorSubtitle),
         36, colour::kMuted)
       .object()
       .wideLayout = Layout::box(260, 144, 1400, 60);
@@ -288,7 +288,7 @@ void buildSelector(SceneBuild& scene) {
     // Questions answered: a bar and a count, and a tick once the whole tier is right.
     Object& bar = placed(shape(row, rowName + "Progreso", {}, colour::kCard, Shape::RoundedRect, 10), trackAt);
     Object& fill = shape(bar, rowName + "ProgresoRelleno", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 10);
-    Text& count = label(row, rowName + "Respondidas", {}, "0/25", 34, colour::kMuted, HAlign::Left);
+    Text& count = label(row, rowName + "Respondidas", {}, say(TextId::TierAnswered, {{"answered", 0}, {"total", kQuestionsPerTier}}), 34, colour::kMuted, HAlign::Left);
     placed(count.object(), answeredAt);
     Object& completed = placed(shape(row, rowName + "Completado", {}, colour::kGreen, Shape::Circle), doneAt);
     shape(completed, rowName + "CompletadoSimbolo", Layout::fill(12), colour::kText, Shape::Tick);
@@ -300,7 +300,7 @@ void buildSelector(SceneBuild& scene) {
     const auto openBadge = [&](const std::string& name) -> Object& {
       Object& shown = placed(row.addChild(name), badgeAt);
       shape(shown, name + "Icono", Layout::box(55, 10, 110, 110), colour::kGold, Shape::Star);
-      label(shown, name + "Texto", Layout::box(0, 125, 220, 60), "Abierta", 36, colour::kGold);
+      label(shown, name + "Texto", Layout::box(0, 125, 220, 60), say(TextId::TierOpenBadge), 36, colour::kGold);
       return shown;
     };
     if (t == 0) {
@@ -313,7 +313,7 @@ void buildSelector(SceneBuild& scene) {
     const std::string lockedName(tier.lockedBadge);
     Object& locked = placed(row.addChild(lockedName), badgeAt);
     shape(locked, lockedName + "Icono", Layout::box(55, 10, 110, 110), colour::kLocked, Shape::Lock);
-    label(locked, lockedName + "Texto", Layout::box(0, 125, 220, 60), std::to_string(tier.threshold) + " ★", 38,
+    label(locked, lockedName + "Texto", Layout::box(0, 125, 220, 60), say(TextId::TierLockedBadge, {{"stars", tier.threshold}}), 38,
           colour::kMuted);
     game.Desbloqueado[t] = open;
     game.Bloqueado[t] = locked;

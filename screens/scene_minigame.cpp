@@ -6,6 +6,7 @@
 #include "ui/pantalla.h"
 #include "screens/scene_build.h"
 #include "screens/scene_names.h"
+#include "text/catalogue.h"
 #include "ui/show_while_animator_bool.h"
 #include "minigame/mini_juego_script.h"
 #include "engine/animator.h"
@@ -139,15 +140,15 @@ void buildMinigame(SceneBuild& scene) {
   drawMeadow(canvas);
   Object& back = backButton(scene.fonts, canvas, "BotonVolverMiniJuego");
   onCanvas(back, back.layout, back.layout);
-  onCanvas(boldLabel(scene.fonts, canvas, "TituloMiniJuego", {}, "Minijuego", kTitleSize, colour::kGold).object(),
+  onCanvas(boldLabel(scene.fonts, canvas, "TituloMiniJuego", {}, say(TextId::MinigameTitle), kTitleSize, colour::kGold).object(),
            kTitleArea, kTitleArea);
   Object& instructions = onCanvas(canvas.addChild("InstruccionesMiniJuego"), kInstructions, kWideInstructions);
   Text& instructionsText = label(instructions, "InstruccionesTexto", {},
-                                 "Toca al gusano 50 veces para recuperar tus estrellas perdidas.", 44);
+                                 say(TextId::MinigameInvite, {{"taps", MiniJuegoScript::kTapsPerGame}}), 44);
   placed(instructionsText.object(), {60, 0, 960, 210}, {0, 0, kWideInstructions.w, 210});
-  Text& remaining = label(instructions, "TextoToquesQueFaltan", {}, "Toques que faltan", 38, colour::kMuted);
+  Text& remaining = label(instructions, "TextoToquesQueFaltan", {}, say(TextId::TapsLeft), 38, colour::kMuted);
   placed(remaining.object(), {0, 215, kCanvasWidth, 62}, {0, 215, kWideInstructions.w, 62});
-  Text& counter = boldLabel(scene.fonts, instructions, "TextVecesTocado", {}, "50", 160, colour::kGold);
+  Text& counter = boldLabel(scene.fonts, instructions, "TextVecesTocado", {}, std::to_string(MiniJuegoScript::kTapsPerGame), 160, colour::kGold);
   placed(counter.object(), {0, 280, kCanvasWidth, 250}, {0, 280, kWideInstructions.w, 250});
 
   Object& grub = onCanvas(canvas.addChild(std::string(kGusano)), kGrub, kWideGrub);
@@ -160,21 +161,21 @@ void buildMinigame(SceneBuild& scene) {
   Object& burst = onCanvas(canvas.addChild("Explosion"), kBurst, kWideBurst);
   shape(burst, "ExplosionFuera", Layout::fill(), Color::rgb(0xFF8A3D), Shape::Star);
   shape(burst, "ExplosionDentro", Layout::fill(140), colour::kGold, Shape::Star);
-  Text& bang = boldLabel(scene.fonts, burst, "ExplosionTexto", {}, "¡PUM!", 90, colour::kGold);
+  Text& bang = boldLabel(scene.fonts, burst, "ExplosionTexto", {}, say(TextId::Bang), 90, colour::kGold);
   placed(bang.object(), {0, 560, kBurst.w, 110}, {0, 470, kWideBurst.w, 110});
   burst.setActive(false);
 
   Object& done = onCanvas(canvas.addChild("TextoMiniJuegoCompletado"), kDone, kWideDone);
-  Text& doneTitle = boldLabel(scene.fonts, done, "TextoMiniJuegoCompletadoTitulo", {}, "¡Lo has conseguido!", 72,
+  Text& doneTitle = boldLabel(scene.fonts, done, "TextoMiniJuegoCompletadoTitulo", {}, say(TextId::MinigameDoneTitle), 72,
                               colour::kGold);
   placed(doneTitle.object(), {40, 40, 1000, 120}, {0, 30, kWideDone.w, 130});
   Text& doneText = label(done, "TextoMiniJuegoCompletadoTexto", {},
-                         "Recupera tus estrellas: las preguntas falladas se podrán responder otra vez.", 42);
+                         say(TextId::MinigameDoneInvite), 42);
   placed(doneText.object(), {80, 170, 920, 140}, {0, 170, kWideDone.w, 220});
   done.setActive(false);
 
   // Shown once the grub has exploded; it is then the screen's back control too.
-  Object& close = button(scene.fonts, canvas, "BotonCerrarMiniJuego", {}, "Recuperar estrellas", Style::Primary, 60);
+  Object& close = button(scene.fonts, canvas, "BotonCerrarMiniJuego", {}, say(TextId::RecoverStars), Style::Primary, 60);
   onCanvas(close, kClose, kWideClose);
   close.require<Button>().backControl = true;
   withClick(scene, close);

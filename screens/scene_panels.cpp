@@ -48,7 +48,7 @@ Object& messageCard(SceneBuild& scene, Object& panel, float height, const Messag
 }
 
 // A control at the bottom of a modal card that closes the panel; it is the panel's back control.
-Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::string& name, const char* caption,
+Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::string& name, const std::string& caption,
                      float cardHeight) {
   Object& close = button(scene.fonts, card, name, {}, caption, Style::Primary);
   placed(close, middleControl(kCardWidth, cardHeight), middleControl(kWideCardWidth, kWideCardHeight));
@@ -58,14 +58,13 @@ Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::
   return close;
 }
 
-// "Normal se abre con 20, Difícil con 40, Muy difícil con 60 y Fanático con 100."
-std::string thresholdsSentence() {
-  std::string sentence;
-  for (std::size_t t = 1; t < kTiers.size(); ++t) {
-    if (t > 1) sentence += t + 1 == kTiers.size() ? " y " : ", ";
-    sentence += std::string(kTiers[t].title) + (t == 1 ? " se abre con " : " con ") + std::to_string(kTiers[t].threshold);
-  }
-  return sentence + ".";
+// "Normal se abre con 20, Difícil con 40, Muy difícil con 60 y Fanático con 100", from the table.
+std::string thresholdsList() {
+  std::vector<std::string> items;
+  for (std::size_t t = 1; t < kTiers.size(); ++t)
+    items.push_back(say(t == 1 ? TextId::FirstThreshold : TextId::NextThreshold,
+                        {{"tier", kTiers[t].title}, {"stars", kTiers[t].threshold}}));
+  return listOf(items);
 }
 
 // The reward sound and a burst of stars around the card each time the announcement shows: on a
@@ -99,31 +98,29 @@ void buildModals(SceneBuild& scene) {
   constexpr float kMessageHeight = 800;  // room for the text at 1.3 times its size
   Object& missing = *scene.faltanEstrellas;
   Object& missingCard = messageCard(scene, missing, kMessageHeight,
-                                    {Shape::Lock, colour::kLocked, "Te faltan estrellas",
-                                     "Responde bien para ganar estrellas. " + thresholdsSentence()});
-  closeControl(scene, missingCard, missing, "BotonCerrarFaltanEstrellas", "Entendido", kMessageHeight);
+                                    {Shape::Lock, colour::kLocked, say(TextId::StarsMissingTitle),
+                                     say(TextId::StarsMissingText, {{"thresholds", thresholdsList()}})});
+  closeControl(scene, missingCard, missing, "BotonCerrarFaltanEstrellas", say(TextId::Understood), kMessageHeight);
   missing.add<AvisoFaltanEstrellas>().text = missingCard.find("PanelFaltanEstrellasTexto")->require<Text>();
   game.PanelFaltanEstrellas = missing;
 
   Object& nothing = *scene.noHayEstrellas;
   Object& nothingCard = messageCard(scene, nothing, kMessageHeight,
-                                    {Shape::Star, colour::kGold, "Nada que recuperar",
-                                     "El minijuego devuelve las estrellas perdidas, y ahora no has perdido ninguna."});
-  closeControl(scene, nothingCard, nothing, "BotonCerrarNoHayEstrellas", "Vale", kMessageHeight);
+                                    {Shape::Star, colour::kGold, say(TextId::NothingToRecoverTitle), say(TextId::NothingToRecoverText)});
+  closeControl(scene, nothingCard, nothing, "BotonCerrarNoHayEstrellas", say(TextId::Okay), kMessageHeight);
   game.PanelNoHayEstrellasParaRecuperar = nothing;
 
   Object& confirm = *scene.confirmarBorrado;
   Object& confirmCard = messageCard(scene, confirm, kMessageHeight,
-                                    {Shape::Cross, colour::kRed, "¿Borrar la partida?",
-                                     "Perderás tus estrellas, tus respuestas y tus logros. No se puede deshacer."});
+                                    {Shape::Cross, colour::kRed, say(TextId::EraseQuestion), say(TextId::EraseWarning)});
   constexpr float kWideControlsTop = kWideCardHeight - kControlsGap;
-  Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", {}, "Sí, borrar", Style::Danger, 48);
+  Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", {}, say(TextId::EraseYes), Style::Danger, 48);
   placed(yes, {40, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {180, kWideControlsTop, 460, kMinControlHeight});
   // Erasing reloads the scene at once: its click cannot wait for a spawned sound to start.
   yes.add<SonidoInmediato>();
   yes.require<Button>().on(Binding::call(yes, "Sonar")).on(Binding::call(scene.gameObject, "BorrarPartida"));
   yes.require<Button>().focusOnOpen = false;  // the keyboard lands on "Cancelar"; erasing takes a choice
-  Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", {}, "Cancelar", Style::Secondary, 48);
+  Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", {}, say(TextId::Cancel), Style::Secondary, 48);
   placed(no, {470, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {680, kWideControlsTop, 460, kMinControlHeight});
   no.require<Button>().backControl = true;
   withClick(scene, no);
@@ -132,9 +129,9 @@ void buildModals(SceneBuild& scene) {
   constexpr float kCompletedHeight = 720;
   Object& done = *scene.juegoCompletado;
   Object& doneCard = messageCard(scene, done, kCompletedHeight,
-                                 {Shape::Trophy, colour::kGold, "¡Juego completado!",
-                                  "Has conseguido las 125 estrellas. ¡Eres todo un fanático del saber!"});
-  Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", {}, "Cerrar", Style::Primary);
+                                 {Shape::Trophy, colour::kGold, say(TextId::GameCompletedTitle),
+                                  say(TextId::GameCompletedText, {{"stars", kStarsToCompleteGame}})});
+  Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", {}, say(TextId::Close), Style::Primary);
   placed(close, middleControl(kCardWidth, kCompletedHeight), middleControl(kWideCardWidth, kWideCardHeight));
   close.require<Button>().backControl = true;
   withClick(scene, close);
@@ -154,9 +151,9 @@ void buildAchievements(SceneBuild& scene) {
   withClick(scene, back);
   back.require<Button>().on(Binding::setActive(list, false));
   // Wide: the title centred over the grid.
-  boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, "Logros", kTitleSize, colour::kGold).object().wideLayout =
+  boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, say(TextId::Achievements), kTitleSize, colour::kGold).object().wideLayout =
       kWideCentredTitleArea;
-  placed(label(list, "SubtituloLogros", {}, "Los logros conseguidos brillan en dorado", 36, colour::kMuted).object(),
+  placed(label(list, "SubtituloLogros", {}, say(TextId::AchievementsSubtitle), 36, colour::kMuted).object(),
         {60, 150, 960, 60}, {60, 146, 1800, 60});
 
   // A 3 x 3 grid: upright, tall slots with the caption under the badge; wide, low slots with
@@ -182,8 +179,7 @@ void buildAchievements(SceneBuild& scene) {
 
     // The caption belongs to the badge and to the placeholder: gold once earned.
     // On the narrow caption the tier's name and what was done go on a line each.
-    std::string caption = achievementTitle(a);
-    caption.replace(caption.rfind(' '), 1, "\n");
+    const std::string caption = achievementCaption(a);
     placed(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, 32, colour::kMuted).object(), captionBox,
           wideCaptionBox);
     placed(label(badge, "Logro" + number + "Texto", {}, caption, 32, colour::kGold).object(), captionBox, wideCaptionBox);
@@ -205,7 +201,7 @@ void buildAchievements(SceneBuild& scene) {
           {96, 176, 248, 248});
     placed(shape(card, shown.name() + "Icono", {}, colour::kGold, Shape::Trophy), {385, 81, 150, 150},
           {132, 212, 176, 176});
-    placed(boldLabel(scene.fonts, card, shown.name() + "Titulo", {}, "¡Logro conseguido!", 60, colour::kGold).object(),
+    placed(boldLabel(scene.fonts, card, shown.name() + "Titulo", {}, say(TextId::AchievementEarned), 60, colour::kGold).object(),
           {40, 300, 840, 90}, {420, 50, 920, 100});
     placed(boldLabel(scene.fonts, card, shown.name() + "Nombre", {}, achievementTitle(a), 46).object(), {40, 395, 840, 70},
           {420, 155, 920, 76});
@@ -213,7 +209,7 @@ void buildAchievements(SceneBuild& scene) {
           {420, 235, 920, 170});
     // Until the player acknowledges it, the achievements check announces, records and saves the
     // achievement again on every frame; acknowledging refreshes the panel's flags and hides it.
-    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), {}, "¡Genial!", Style::Primary);
+    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), {}, say(TextId::Great), Style::Primary);
     placed(ok, middleControl(kCardWidth, kHeight), {630, kWideHeight - kControlsGap, 500, kMinControlHeight});
     ok.require<Button>().backControl = true;
     // A tap anywhere on the announcement acknowledges it as ¡Genial! does.

@@ -88,29 +88,29 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   Object& card =
       placed(shape(hint, pistaTarjetaName(n), kHintCard.upright, colour::kCardRaised, Shape::RoundedRect, 44), kHintCard);
   placed(shape(card, pistaTarjetaName(n) + "Icono", kHintIcon.upright, colour::kGold, Shape::Star), kHintIcon);
-  placed(boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", kHintTitle.upright, "Pista", 60, colour::kGold,
+  placed(boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", kHintTitle.upright, say(TextId::Hint), 60, colour::kGold,
                    HAlign::Left),
          kHintTitle);
 
   Object& answer = placed(hint.addChild(pistaRespuestaName(n)), kHintText);
-  label(answer, pistaRespuestaName(n) + "Intro", Layout::box(0, 0, 920, 60), "La respuesta correcta es:", 38,
+  label(answer, pistaRespuestaName(n) + "Intro", Layout::box(0, 0, 920, 60), say(TextId::HintAnswerIntro), 38,
         colour::kMuted);
   boldLabel(scene.fonts, answer, pistaRespuestaName(n) + "Texto", Layout::box(0, 56, 920, 144),
             q.opciones[static_cast<std::size_t>(q.correcta)], 60, colour::kGold);
   answer.setActive(false);
 
   placed(label(hint, pistaAvisoName(n), kHintText.upright,
-               "¿No la sabes? Pulsa el botón y en un segundo verás la respuesta correcta.", 42),
+               say(TextId::HintInvite), 42),
          kHintText);
 
   Object& ask = placed(
-      button(scene.fonts, hint, pistaBotonVerName(n), kHintAskButton.upright, "Ver la respuesta", Style::Primary),
+      button(scene.fonts, hint, pistaBotonVerName(n), kHintAskButton.upright, say(TextId::ShowAnswer), Style::Primary),
       kHintAskButton);
   withClick(scene, ask);
   ask.require<Button>().on(Binding::call(hint, "EmpezarEspera")).on(Binding::call(hint, "MuestraAnuncio"));
 
   Object& close = placed(
-      button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton.upright, "Cerrar", Style::Secondary),
+      button(scene.fonts, hint, pistaBotonCerrarName(n), kHintCloseButton.upright, say(TextId::Close), Style::Secondary),
       kHintCloseButton);
   close.require<Image>().setColor(kHintCloseFill);
   close.require<Button>().backControl = true;
@@ -152,9 +152,9 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
   Object& back = backButton(scene.fonts, detail, "BotonVolver" + detalladaName(n));
   withClick(scene, back);
   boldLabel(scene.fonts, detail, detalladaName(n) + "Titulo", kTitleArea,
-            "Pregunta " + std::to_string(n), kTitleSize, colour::kGold);
+            say(TextId::QuestionTitle, {{"n", n}}), kTitleSize, colour::kGold);
   label(detail, detalladaName(n) + "Tier", Layout::box(280, 136, 520, 50),
-        std::string(kTiers[tier].title) + " · " + std::to_string(inTier) + " de " + std::to_string(kQuestionsPerTier), 34, colour::kMuted);
+        say(TextId::QuestionPlace, {{"tier", kTiers[tier].title}, {"n", inTier}, {"total", kQuestionsPerTier}}), 34, colour::kMuted);
 
   Object& card = shape(detail, detalladaName(n) + "Enunciado", Layout::box(40, kQuestionCardTop, 1000, kQuestionCardHeight),
                        colour::kCard, Shape::RoundedRect, 44);
@@ -174,7 +174,7 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
     answer.require<Button>().choiceKey = k + 1;
   }
 
-  Object& ask = button(scene.fonts, detail, botonPistaName(n), Layout::box(290, kHintTop, 500, kMinControlHeight), "Pista",
+  Object& ask = button(scene.fonts, detail, botonPistaName(n), Layout::box(290, kHintTop, 500, kMinControlHeight), say(TextId::Hint),
                        Style::Quiet, 50);
   placedWide(ask, Layout::box(40 + (kWideQuestionCardWidth - 420) / 2, kWideBandTop + 20, 420, kMinControlHeight));
   withClick(scene, ask);
@@ -250,15 +250,15 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
       placedWide(part, shifted(part.layout, kWideLegendShift, kWideLegendTop - legendTop));
     };
     legend(shape(panel, "LeyendaCorrecta", Layout::box(150, legendTop, 70, 70), colour::kGreen, Shape::Tick));
-    legend(label(panel, "LeyendaCorrectaTexto", Layout::box(235, legendTop, 260, 70), "correcta", 40, colour::kMuted,
+    legend(label(panel, "LeyendaCorrectaTexto", Layout::box(235, legendTop, 260, 70), say(TextId::LegendRight), 40, colour::kMuted,
                  HAlign::Left)
                .object());
     legend(shape(panel, "LeyendaIncorrecta", Layout::box(560, legendTop, 70, 70), colour::kRed, Shape::Cross));
-    legend(label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), "incorrecta", 40,
+    legend(label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), say(TextId::LegendWrong), 40,
                  colour::kMuted, HAlign::Left)
                .object());
     placedWide(label(panel, "Ayuda", Layout::box(80, legendTop + 110, 920, 120),
-                    "Toca una pregunta para responderla. Cada acierto te da una estrella.", 38, colour::kMuted),
+                    say(TextId::GridHelp), 38, colour::kMuted),
               Layout::box(150, kWideLegendTop + 130, 780, 220));
 
     // The detail views sit above the grid; opening one also closes any hint left open in it.
@@ -290,7 +290,7 @@ void buildHintFollowUp(SceneBuild& scene) {
   Button& b = follow.add<Button>();
   b.backControl = true;
   withClick(scene, follow);
-  boldLabel(scene.fonts, follow, std::string(kBotonRecuperarMonedas) + "Texto", Layout::fill(16), "Entendido", 52,
+  boldLabel(scene.fonts, follow, std::string(kBotonRecuperarMonedas) + "Texto", Layout::fill(16), say(TextId::Understood), 52,
             colour::kInk);
   for (Object* hint : scene.hintPanels) b.on(Binding::setActive(*hint, false));
   b.on(Binding::setActive(follow, false));

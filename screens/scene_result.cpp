@@ -2,6 +2,7 @@
 
 #include "screens/question_layout.h"
 #include "screens/scene_names.h"
+#include "text/catalogue.h"
 #include "results/pantallas_correcto_incorrecto_script.h"
 
 namespace estrellas {
@@ -74,11 +75,11 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
   placedWide(badge, Layout::box(24, 24, 96, 96));
   shape(badge, name + "Simbolo", Layout::fill(18), colour::kText, correct ? Shape::Tick : Shape::Cross);
   placedWide(boldLabel(scene.fonts, card, name + "Titulo", Layout::box(160, 18, 800, 96),
-                      correct ? "¡Correcto!" : "Incorrecto", 64, correct ? colour::kGreenLight : colour::kRedLight,
+                      say(correct ? TextId::Right : TextId::Wrong), 64, correct ? colour::kGreenLight : colour::kRedLight,
                       HAlign::Left),
             Layout::box(140, 24, 920, 96));
   placedWide(boldLabel(scene.fonts, card, name + "Resultado", Layout::box(40, 126, 920, 124),
-                      "Respuesta correcta: " + q.opciones[static_cast<std::size_t>(q.correcta)], 44, colour::kText,
+                      say(TextId::RightAnswerWas, {{"answer", q.opciones[static_cast<std::size_t>(q.correcta)]}}), 44, colour::kText,
                       HAlign::Left),
             Layout::box(24, 132, kWideExplanationLeft - 60, 120));
   placedWide(label(card, name + "Explicacion", Layout::box(40, 264, 920, 148), q.explicacion, 32, colour::kMuted,
@@ -86,12 +87,12 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
             Layout::box(kWideExplanationLeft, 24, kWideRight - kWideExplanationLeft, 160));
   // "una estrella" kept on one line.
   placedWide(label(card, name + "Pie", Layout::box(40, 426, 480, kMinControlHeight),
-                  correct ? "Has ganado una\u00A0estrella." : "Has perdido una\u00A0estrella.", 32, colour::kMuted,
+                  say(correct ? TextId::StarWon : TextId::StarLost), 32, colour::kMuted,
                   HAlign::Left),
             Layout::box(24, 256, kWideExplanationLeft - 60, 64));
 
   Object& next = button(scene.fonts, card, name + "BotonSiguiente", Layout::box(540, 426, 420, kMinControlHeight),
-                        "Siguiente ›", Style::Primary, 42);
+                        say(TextId::Next), Style::Primary, 42);
   placedWide(next, Layout::box(kWideRight - 420, kWideBandHeight - 16 - kMinControlHeight, 420, kMinControlHeight));
   withClick(scene, next);
   next.require<Button>().on(Binding::call(detail, "Siguiente"));

@@ -1,5 +1,6 @@
 #include "screens/scene_style.h"
 
+#include "text/catalogue.h"
 #include "ui/pantalla.h"
 
 namespace estrellas::ui {
@@ -64,7 +65,7 @@ Object& screen(Object& parent, const std::string& name, Layout layout, bool acti
 
 Object& backButton(Fonts& fonts, Object& parent, const std::string& name) {
   Object& b = button(fonts, parent, name, Layout::box(16, 18, 250, kMinControlHeight), "", Style::Quiet);
-  boldLabel(fonts, b, name + "Texto", Layout::fill(10), "‹ Volver", 38, colour::kMuted);
+  boldLabel(fonts, b, name + "Texto", Layout::fill(10), say(TextId::Back), 38, colour::kMuted);
   b.require<Button>().backControl = true;
   return b;
 }

@@ -90,6 +90,15 @@ std::string fill(TextId id, const Slots& slots) {
 std::string say(TextId id, std::initializer_list<Slot> slots) { return fill(id, slots); }
 std::string say(TextId id, const std::vector<Slot>& slots) { return fill(id, slots); }
 
+std::string listOf(const std::vector<std::string>& items) {
+  if (items.empty()) return {};
+  std::string list = items.back();
+  for (std::size_t i = items.size() - 1; i-- > 0;)
+    list = i + 2 == items.size() ? say(TextId::ListOfTwo, {{"first", items[i]}, {"last", list}})
+                                 : say(TextId::ListOfMore, {{"first", items[i]}, {"rest", list}});
+  return list;
+}
+
 const std::vector<CatalogueEntry>& catalogue() {
   static const std::vector<CatalogueEntry> entries = {
 #define TEXT(name, pattern) {TextId::name, #name, pattern},

@@ -48,6 +48,9 @@ struct Slot {
 std::string say(TextId id, std::initializer_list<Slot> slots = {});
 std::string say(TextId id, const std::vector<Slot>& slots);
 
+// "a, b, c y d": items joined as a list, with the catalogue's own separators.
+std::string listOf(const std::vector<std::string>& items);
+
 // The catalogue as data: each text's name and its pattern, in the order of texts.def.
 struct CatalogueEntry {
   TextId id;

@@ -18,6 +18,11 @@ inline std::string achievementTitle(std::size_t a) {
   const Tier& tier = kTiers[tierOfAchievement(a)];
   return say(isOpenedTierAchievement(a) ? TextId::TierOpenedTitle : TextId::TierCompletedTitle, {{"tier", tier.title}});
 }
+// The title on two lines, for the narrow caption under its badge.
+inline std::string achievementCaption(std::size_t a) {
+  const Tier& tier = kTiers[tierOfAchievement(a)];
+  return say(isOpenedTierAchievement(a) ? TextId::TierOpenedCaption : TextId::TierCompletedCaption, {{"tier", tier.title}});
+}
 inline std::string achievementText(std::size_t a) {
   const Tier& tier = kTiers[tierOfAchievement(a)];
   if (isOpenedTierAchievement(a)) return say(TextId::TierOpenedText, {{"stars", tier.threshold}, {"tier", tier.title}});

@@ -54,6 +54,10 @@ TEST(Catalogue, PatternProblemsAndSlotNames) {
                         Case{"{n|a|b|c}", false}, Case{"{a {b}", false}}) {
     EXPECT_EQ(patternProblems(c.pattern).empty(), c.fine) << c.pattern;
   }
+  EXPECT_EQ(listOf({}), "");
+  EXPECT_EQ(listOf({"a"}), "a");
+  EXPECT_EQ(listOf({"a", "b"}), "a y b");
+  EXPECT_EQ(listOf({"a", "b", "c", "d"}), "a, b, c y d");
   EXPECT_EQ(slotsOf("{n} {n|una|unas} de {tier}"), (std::vector<std::string>{"n", "tier"}));
 }
 
