@@ -47,6 +47,9 @@ class Button final : public Behaviour<Button> {
   // (0: none).
   bool focusable = true;
   bool focusOnOpen = true;
+  // Takes the focus when it comes into reach, even from a control that can still be reached:
+  // what a screen offers next once it has changed in place (the minigame's end, a revealed hint).
+  bool takesFocus = false;
   int choiceKey = 0;
   // Tab goes through the controls of group 0 in reading order, then those of group 1, and so
   // on: a screen laid out in columns keeps a side column's controls after the main ones.

@@ -142,7 +142,21 @@ void Focus::refresh(const std::vector<Button*>& now) {
     }
     return false;
   };
-  const auto focused = focused_.lock();
+  const auto isNew = [&](const Button* b) { return !wasKnown(b->object()); };
+  auto focused = focused_.lock();
+  // A control that takes the focus when it comes into reach: what had the focus is remembered as
+  // its opener, as when it is covered.
+  if (!known_.empty()) {
+    const auto taker = std::find_if(now.begin(), now.end(), [&](const Button* b) { return b->takesFocus && isNew(b); });
+    if (taker != now.end() && (!focused || &(*taker)->object() != focused.get())) {
+      if (focused && among(now, *focused)) {
+        if (openers_.size() == kMaxOpeners) openers_.erase(openers_.begin());
+        openers_.push_back(focused);
+      }
+      focus(**taker);
+      focused = focused_.lock();
+    }
+  }
   const bool lost = !focused || !among(now, *focused);
   if (lost && focused) {
     if (openers_.size() == kMaxOpeners) openers_.erase(openers_.begin());
@@ -156,7 +170,6 @@ void Focus::refresh(const std::vector<Button*>& now) {
           if (wanted(b)) return b;
         return nullptr;
       };
-      const auto isNew = [&](const Button* b) { return !wasKnown(b->object()); };
       Button* first = pick([&](const Button* b) { return isNew(b) && b->focusOnOpen && !b->backControl; });
       if (first == nullptr) first = pick([&](const Button* b) { return isNew(b) && b->focusOnOpen; });
       if (first == nullptr) first = pick([](const Button* b) { return b->backControl; });

@@ -178,6 +178,7 @@ void buildMinigame(SceneBuild& scene) {
   Object& close = button(scene.fonts, canvas, "BotonCerrarMiniJuego", {}, say(TextId::RecoverStars), Style::Primary, 60);
   onCanvas(close, kClose, kWideClose);
   close.require<Button>().backControl = true;
+  close.require<Button>().takesFocus = true;  // from the burst grub, which can still be pressed
   withClick(scene, close);
   close.require<Button>().on(Binding::call(canvas, "CerrarMiniJuegoCompletado"));
   close.setActive(false);

@@ -85,8 +85,10 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   hint.add<Image>(Color::rgb(0x050A18, 0.88f));
   hint.setActive(false);
 
-  Object& card =
-      placed(shape(hint, pistaTarjetaName(n), kHintCard.upright, colour::kCardRaised, Shape::RoundedRect, 44), kHintCard);
+  // The card takes the presses on it, also once the shade lets them through after the reveal:
+  // the question's own Pista control lies under it and can be neither pressed nor focused there.
+  Object& card = placed(
+      shape(hint, pistaTarjetaName(n), kHintCard.upright, colour::kCardRaised, Shape::RoundedRect, 44, true), kHintCard);
   placed(shape(card, pistaTarjetaName(n) + "Icono", kHintIcon.upright, colour::kGold, Shape::Star), kHintIcon);
   placed(boldLabel(scene.fonts, card, pistaTarjetaName(n) + "Titulo", kHintTitle.upright, say(TextId::Hint), 60, colour::kGold,
                    HAlign::Left),
@@ -289,6 +291,7 @@ void buildHintFollowUp(SceneBuild& scene) {
   follow.add<Image>(colour::kGold, Shape::RoundedRect, 36.0f);
   Button& b = follow.add<Button>();
   b.backControl = true;
+  b.takesFocus = true;  // the keyboard goes on from the revealed answer to what puts it away
   withClick(scene, follow);
   boldLabel(scene.fonts, follow, std::string(kBotonRecuperarMonedas) + "Texto", Layout::fill(16), say(TextId::Understood), 52,
             colour::kInk);

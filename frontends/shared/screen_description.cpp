@@ -15,17 +15,28 @@ namespace {
 constexpr float kHeadingSize = 50;
 constexpr std::string_view kBoldFont = "DejaVuSans-Bold";
 
-bool isWithin(const Object& object, const Object& ancestor) {
-  for (const Object* o = &object; o != nullptr; o = o->parent())
-    if (o == &ancestor) return true;
+// True when a is drawn after b (over it): later in the tree's order, or inside b.
+bool drawnAfter(const Object& a, const Object& b) {
+  std::vector<const Object*> pathA, pathB;  // root first
+  for (const Object* o = &a; o != nullptr; o = o->parent()) pathA.insert(pathA.begin(), o);
+  for (const Object* o = &b; o != nullptr; o = o->parent()) pathB.insert(pathB.begin(), o);
+  std::size_t i = 0;
+  while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i]) ++i;
+  if (i == pathB.size()) return true;   // a is b or inside it
+  if (i == pathA.size() || i == 0) return false;  // b is inside a, or no common root
+  for (const auto& child : pathA[i - 1]->children()) {
+    if (child.get() == pathA[i]) return false;
+    if (child.get() == pathB[i]) return true;
+  }
   return false;
 }
 
-// Seen by a player: nothing that catches touches lies over its centre but what it sits on.
+// Seen by a player: nothing that catches touches is drawn over its centre (a label on a card
+// that takes presses is seen; one under a panel is not).
 bool seen(const Engine& engine, const Object& object) {
   if (!object.activeInHierarchy()) return false;
   const Object* hit = engine.hitTest(engine.rectOf(object).centre());
-  return hit == nullptr || isWithin(object, *hit);
+  return hit == nullptr || drawnAfter(object, *hit);
 }
 
 bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }

@@ -42,8 +42,11 @@ bool AccessibleMirror::press(Engine& engine, int index) {
   Object* object = control(engine, index);
   frames_ = kFramesBetweenLooks;  // what the press changed shows in the mirror at the next frame
   if (object == nullptr) return false;
+  // A screen reader's activation is the element's default action, a click on it: pressed as
+  // the keyboard presses the focused control, so the focus (and its ring) stays with the game's
+  // screen and goes on to what opens, as after Enter.
   engine.focus().focusOn(*object);
-  return engine.tap(engine.rectOf(*object).centre());
+  return engine.key(Key::Press);
 }
 
 void AccessibleMirror::focus(Engine& engine, int index) {

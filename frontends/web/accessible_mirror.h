@@ -12,8 +12,8 @@ class AccessibleMirror {
  public:
   // After a frame; the words are looked at a few times a second, not at every frame.
   void update(Engine& engine);
-  // A mirrored button was activated (by a screen reader, say): the same press a tap at its
-  // centre makes, if it can still be reached. False when it cannot.
+  // A mirrored button was activated (by a screen reader, say): the same press Enter makes on it
+  // as the focused control, if it can still be reached. False when it cannot.
   bool press(Engine& engine, int control);
   // The page's focus moved onto a mirrored button: the game's focus goes there too.
   void focus(Engine& engine, int control);

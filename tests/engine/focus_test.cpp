@@ -98,6 +98,36 @@ TEST_F(FocusWorld, PanelTakesFocusAndGivesItBackToItsOpener) {
   EXPECT_EQ(focused(), "opener");
 }
 
+// A control that takes the focus as it comes into reach (a minigame's end over the grub that
+// can still be pressed) gets it from the focused control, which has it back once it goes.
+TEST(FocusTaker, TakesTheFocusFromAReachableControlAndGivesItBack) {
+  TestWorld world;
+  world.loadScene("s", [&](Object& root) {
+    const auto control = [&](const std::string& name, Layout layout) -> Button& {
+      Object& o = root.addChild(name, layout);
+      o.add<Image>(Color::rgb(0x334455));
+      return o.add<Button>();
+    };
+    Button& grub = control("grub", Layout::box(100, 100, 300, 100));
+    control("other", Layout::box(100, 400, 300, 100));
+    Button& done = control("done", Layout::box(100, 700, 300, 100));
+    done.takesFocus = true;
+    done.on(Binding::setActive(done.object(), false));
+    done.object().setActive(false);
+    grub.on(Binding::setActive(done.object(), true));
+  });
+  Focus& focus = world.engine->focus();
+  const auto focused = [&] { return focus.current()->object().name(); };
+  ASSERT_EQ(focused(), "grub");
+  world.engine->key(Key::Press);
+  EXPECT_EQ(focused(), "done");
+  world.engine->key(Key::Previous);
+  EXPECT_EQ(focused(), "other");  // once taken, the focus moves freely
+  world.engine->key(Key::Next);
+  world.engine->key(Key::Press);
+  EXPECT_EQ(focused(), "grub");
+}
+
 TEST_F(FocusWorld, RingIsDrawnAfterAKeyUntilThePointerIsUsed) {
   Engine& e = *world.engine;
   const std::size_t plain = e.draw().commands.size();
