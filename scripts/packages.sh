@@ -1,14 +1,14 @@
 # Debian packages each command needs (sourced by ./play, ./test, bench/run, ./fuzz, tests/web/run.sh and .ci/run).
-# python3 draws the icons at build time.
+# python3 draws the icons at build time; python3-fonttools cuts the web fonts to the characters the game draws.
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev xdg-utils python3)
 # Making the Debian package (cpack -G DEB): dpkg-shlibdeps and the file type check it uses.
 PACKAGE_TOOLS=(dpkg-dev file)
-WEB_PACKAGES=(cmake make emscripten chromium python3 fonts-dejavu-core nlohmann-json3-dev woff2 brotli)
+WEB_PACKAGES=(cmake make emscripten chromium python3 python3-fonttools fonts-dejavu-core nlohmann-json3-dev woff2 brotli)
 # Node.js and npm: the machine's own when it has them (Debian's would replace them).
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 # What the native tests need beyond the build: test libraries and the virtual display they drive.
-TEST_TOOLS=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick)
+TEST_TOOLS=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick python3-fonttools)
 # ...and the install test: the validators of the desktop files, the man page renderer, the
 # window-property reader and the package tools.
 TEST_TOOLS+=(desktop-file-utils appstream groff-base x11-utils "${PACKAGE_TOOLS[@]}")
