@@ -36,8 +36,13 @@ std::string encode(std::u32string_view text) {
     } else if (c < 0x800) {
       out.push_back(static_cast<char>(0xC0 | (c >> 6)));
       out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
+    } else if (c < 0x10000) {
       out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
       out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
       out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
@@ -138,7 +143,8 @@ std::vector<std::string> typographySlips(std::string_view text) {
     if (at(end) != U' ' || !isUpper(at(end + 1))) continue;
     std::size_t before = i;
     while (before > 0 && isSpace(s[before - 1])) --before;
-    const bool opensSentence = before == 0 || std::u32string_view(U".;:¿¡«(").find(s[before - 1]) != std::u32string_view::npos;
+    const bool opensSentence =
+        before == 0 || std::u32string_view(U".;:¿¡«(").find(s[before - 1]) != std::u32string_view::npos;
     const std::u32string_view word = std::u32string_view(s).substr(i, end - i);
     if (opensSentence && std::find(std::begin(openers), std::end(openers), word) != std::end(openers)) continue;
     std::size_t to = end + 1;
@@ -157,8 +163,10 @@ std::vector<std::string> typographySlips(std::string_view text) {
   }
   const auto count = [&](char32_t c) { return std::count(s.begin(), s.end(), c); };
   if (count(U'"') > 0) slips.push_back("straight double quotes; Spanish quotes are «»");
-  if (count(U'?') != count(U'¿')) slips.push_back("a question mark without its opening ¿, or the other way round");
-  if (count(U'!') != count(U'¡')) slips.push_back("an exclamation mark without its opening ¡, or the other way round");
+  if (count(U'?') != count(U'¿'))
+    slips.push_back("a question mark without its opening ¿, or the other way round");
+  if (count(U'!') != count(U'¡'))
+    slips.push_back("an exclamation mark without its opening ¡, or the other way round");
   if (count(U'«') != count(U'»')) slips.push_back("a «» quote opened and not closed, or the other way round");
   return slips;
 }
