@@ -20,12 +20,13 @@ void StorageSync::start(std::uint32_t changes) {
 }
 
 void StorageSync::pump(std::uint32_t changes, Micros now) {
-  if (running_ || (changes == copied_ && !stale_)) return;
+  if (without_ || running_ || (changes == copied_ && !stale_)) return;
   if (failures_ > 0 && now < retryAt_) return;
   start(changes);
 }
 
 void StorageSync::flush(std::uint32_t changes, Micros now) {
+  if (without_) return;
   if (running_) {
     flushAfterCopy_ = true;
     flushChanges_ = changes;
@@ -48,6 +49,7 @@ void StorageSync::recordOutcome(bool ok, const std::string& error, Micros now) {
   if (ok) {
     copied_ = copying_;
     if (staleCopying_) stale_ = false;
+    behind_ = false;
     if (shown_ != nullptr) log_.info("the saved progress reached the browser's storage again");
     failures_ = 0;
     tell();
@@ -66,11 +68,33 @@ void StorageSync::reserveWritten(bool ok) {
   tell();
 }
 
+void StorageSync::startedWithout(const char* told) {
+  without_ = true;
+  behind_ = true;
+  startTold_ = told;
+  tell();
+}
+
+void StorageSync::note(const char* text) {
+  standing_ = text;
+  tell();
+}
+
+void StorageSync::resume() {
+  if (!without_) return;
+  without_ = false;
+  stale_ = true;
+  log_.info("IndexedDB answered after all: the saved progress is copied there again");
+}
+
 void StorageSync::tell() {
-  // The latest change is in IndexedDB's hands (copied or on its way) until a copy fails.
+  // The latest change is in IndexedDB's hands (copied or on its way) until a copy fails, except
+  // in a visit that started without it, until a copy goes through.
   const bool indexedDbFailing = failures_ > 0;
-  const char* wanted = !indexedDbFailing ? nullptr : reserveOk_ ? kReserveOnly : kNotKept;
-  const bool lost = indexedDbFailing && !reserveOk_;
+  const bool indexedDbBehind = indexedDbFailing || behind_;
+  const char* wanted = !indexedDbBehind ? nullptr : !reserveOk_ ? kNotKept : indexedDbFailing ? kReserveOnly : startTold_;
+  if (wanted == nullptr) wanted = standing_;
+  const bool lost = indexedDbBehind && !reserveOk_;
   if (lost && !lost_) hooks_.rememberLost();
   lost_ = lost;
   if (wanted == shown_) return;

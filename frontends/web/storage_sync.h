@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "frontends/web/storage_notices.h"
 
 namespace estrellas {
 
@@ -18,6 +19,11 @@ namespace estrellas {
 // reserve only, or, when the reserve did not take the latest change either, that it is not kept
 // at all (which is also remembered, if any store still takes it, and told at the next start).
 // The warning goes when a copy goes through.
+//
+// A visit that started without IndexedDB's copy (it answered too late or not at all) copies
+// nothing until it is told that IndexedDB can be written (resume); until a copy then goes through,
+// the player is told what the start said (kept in the reserve only) or, when the reserve fails too,
+// that the progress is not kept.
 class StorageSync {
  public:
   struct Hooks {
@@ -27,10 +33,8 @@ class StorageSync {
     std::function<void()> rememberLost;  // the progress is kept nowhere: say so at the next start
   };
 
-  static constexpr const char* kReserveOnly =
-      "El almacenamiento del navegador no responde (¿está lleno?). Tu progreso queda en una copia de reserva.";
-  static constexpr const char* kNotKept =
-      "No se pudo guardar el progreso en este navegador. Se sigue intentando; no cierres la página todavía.";
+  static constexpr const char* kReserveOnly = storage_notices::kReserveOnly;
+  static constexpr const char* kNotKept = storage_notices::kNotKept;
 
   StorageSync(Log& log, Hooks hooks) : log_(log), hooks_(std::move(hooks)) {}
 
@@ -45,11 +49,21 @@ class StorageSync {
   void reserveWritten(bool ok);
   // The data directory holds what IndexedDB has not (read back from the reserve at start).
   void needCopy() { stale_ = true; }
+  // The visit started without IndexedDB's copy: nothing is copied until resume(); told says so
+  // to the player (null: nothing to say while the reserve takes every change).
+  void startedWithout(const char* told);
+  // IndexedDB answered after all and may be written: the next copy gives it the data directory.
+  void resume();
+  bool copying() const { return !without_; }
+  // A notice about the stores that stays (until the player puts it away) whenever no warning
+  // about copies is due; a later one replaces it.
+  void note(const char* text);
 
   bool running() const { return running_; }
   // True when the last good copy saw every change counted so far and none is running.
-  bool upToDate(std::uint32_t changes) const { return !running_ && changes == copied_ && !stale_; }
-  bool warning() const { return shown_ != nullptr; }
+  bool upToDate(std::uint32_t changes) const { return !without_ && !running_ && changes == copied_ && !stale_; }
+  // A warning about copies is shown (not a standing notice).
+  bool warning() const { return shown_ != nullptr && shown_ != standing_; }
   int failuresInARow() const { return failures_; }
 
  private:
@@ -72,6 +86,10 @@ class StorageSync {
   bool reserveOk_ = true;        // the reserve holds the latest change
   bool lost_ = false;            // told that the progress is kept nowhere
   const char* shown_ = nullptr;  // the warning shown, if any
+  bool without_ = false;         // started without IndexedDB's copy and not resumed
+  bool behind_ = false;          // no copy went through since the start without IndexedDB
+  const char* startTold_ = nullptr;
+  const char* standing_ = nullptr;
   bool flushAfterCopy_ = false;  // flush() came while a copy ran
   std::uint32_t flushChanges_ = 0;
 };

@@ -9,16 +9,28 @@
 #include "engine/display_settings.h"
 #include "frontends/web/game_sounds.h"
 #include "frontends/web/page_messages.h"
+#include "frontends/web/save_copies.h"
+#include "frontends/web/storage_notices.h"
 
 EM_JS(void, estrellas_storage_copy, (unsigned ticket), { Module.estrellasStorage.copy(ticket); });
-EM_JS(int, estrellas_storage_loaded, (), { return Module.estrellasStorage.loaded ? 1 : 0; });
+// How the read of IndexedDB at start went: 0 read, 1 no answer in time, 2 refused (told at an
+// earlier visit), 3 refused for the first time.
+EM_JS(int, estrellas_storage_outcome, (), {
+  var s = Module.estrellasStorage;
+  if (s.outcome === 'read') return 0;
+  if (s.outcome === 'slow') return 1;
+  return s.refusedBefore ? 2 : 3;
+});
 EM_JS(void, estrellas_page_ready, (), { Module.estrellasPage.ready(); });
 EM_JS(void, estrellas_game_ready, (), { Module.estrellasMarkReady(); });
 EM_JS(int, estrellas_fonts_ready, (), { return Module.estrellasFontsReady === false ? 0 : 1; });
 // The reserve (shell/page/reserve.js): 1 when it took the data directory as it is now.
 EM_JS(int, estrellas_reserve_keep, (), { return Module.estrellasReserve.keep() ? 1 : 0; });
 EM_JS(void, estrellas_reserve_remember_lost, (), { Module.estrellasReserve.rememberLost(); });
-EM_JS(int, estrellas_reserve_had_copy, (), { return Module.estrellasReserve.hadCopy ? 1 : 0; });
+EM_JS(int, estrellas_reserve_usable, (), { return Module.estrellasReserve.usable() ? 1 : 0; });
+EM_JS(int, estrellas_reserve_was_blind, (), { return Module.estrellasReserve.wasBlind ? 1 : 0; });
+EM_JS(int, estrellas_reserve_blind, (), { return Module.estrellasReserve.blind ? 1 : 0; });
+EM_JS(void, estrellas_reserve_read_indexeddb, (), { Module.estrellasReserve.blind = false; });
 EM_JS(int, estrellas_reserve_taken, (), { return Module.estrellasReserve.taken.length; });
 EM_JS(int, estrellas_reserve_lost_last_time, (), { return Module.estrellasReserve.lostLastTime ? 1 : 0; });
 
@@ -52,18 +64,31 @@ Micros WebGame::now() {
 }
 
 void WebGame::start() {
-  storageEnabled_ = estrellas_storage_loaded() != 0;
-  // Without IndexedDB's copy the reserve's is played on, and kept; with neither nothing is
-  // written anywhere, so what is stored stays as it was.
-  reserveEnabled_ = storageEnabled_ || estrellas_reserve_had_copy() != 0;
-  if (!reserveEnabled_)
-    showWarning("Este navegador no deja guardar datos: el progreso se perderá al cerrar la página.");
-  else if (!storageEnabled_)
-    showWarning(StorageSync::kReserveOnly);
-  else if (estrellas_reserve_lost_last_time() != 0)
-    showWarning("La última vez no se pudo guardar todo tu progreso en este navegador: puede faltar lo último que hiciste.");
+  const int outcome = estrellas_storage_outcome();
+  const bool read = outcome == 0;
+  // Without IndexedDB's copy the reserve's is played on, and kept (IndexedDB gets nothing
+  // during the visit, unless it answers after all); with neither store nothing is written
+  // anywhere.
+  reserveEnabled_ = read || estrellas_reserve_usable() != 0;
+  const SettledCopies settled =
+      settleSaveCopies(files_, disk_, log_, saveFile(), kReserveSaveFile,
+                       read && estrellas_reserve_was_blind() != 0 ? Blind::Other : Blind::Neither);
+  if (!read) {
+    // A timeout may be a full or slow IndexedDB; a refusal lasts, and is told once.
+    storage_.startedWithout(!reserveEnabled_ ? nullptr
+                            : outcome == 1   ? storage_notices::kReserveOnly
+                            : outcome == 3   ? storage_notices::kReserveAlone
+                                             : nullptr);
+  }
+  if (!reserveEnabled_) {
+    storage_.note(storage_notices::kNoStore);
+  } else if (read && estrellas_reserve_lost_last_time() != 0) {
+    storage_.note(storage_notices::kLostLastTime);
+  }
+  if (settled.keptBlind) storage_.note(storage_notices::kBlindKeptAside);
+  else if (settled.told) storage_.note(settled.replaced ? storage_notices::kFromReserve : storage_notices::kFromMain);
   // What the reserve had newer than IndexedDB goes there too.
-  if (storageEnabled_ && estrellas_reserve_taken() > 0) storage_.needCopy();
+  if (read && (settled.replaced || estrellas_reserve_taken() > 0)) storage_.needCopy();
   const Result<void> loaded = settings_.load();
   if (!loaded.ok()) log_.warning("cannot read the settings: " + loaded.problem().message);
   settingsSync_.follow(app_.runtime(), log_);
@@ -106,7 +131,7 @@ void WebGame::runEvent(const std::function<void(Engine&)>& event) {
 void WebGame::afterEvent() {
   followSettings();
   keepReserve();
-  if (storageEnabled_) storage_.pump(files_.changes(), now());
+  storage_.pump(files_.changes(), now());
   for (const std::string& notice : app_.engine().takeNotices()) {
     showToast(notice);
     AccessibleMirror::announce(notice);
@@ -117,14 +142,7 @@ void WebGame::afterEvent() {
 void WebGame::keepReserve() {
   if (!reserveEnabled_ || files_.changes() == reserved_) return;
   reserved_ = files_.changes();
-  const bool ok = estrellas_reserve_keep() != 0;
-  if (storageEnabled_) {
-    storage_.reserveWritten(ok);
-  } else if (!ok && !reserveFailed_) {
-    log_.warning("the reserve copy in the page's storage did not take the latest change");
-    showWarning(StorageSync::kNotKept);
-  }
-  reserveFailed_ = !ok;
+  storage_.reserveWritten(estrellas_reserve_keep() != 0);
 }
 
 void WebGame::frame() {
@@ -156,7 +174,6 @@ void WebGame::frame() {
 bool WebGame::back() { return started_ && input_.back(); }
 
 void WebGame::pageHidden() {
-  if (!storageEnabled_) return;
   try {
     storage_.flush(files_.changes(), now());
   } catch (const std::exception& e) {
@@ -171,7 +188,35 @@ void WebGame::storageCopyFinished(std::uint32_t ticket, bool ok, const std::stri
 }
 
 void WebGame::storageTick() {
-  if (started_ && storageEnabled_) storage_.pump(files_.changes(), now());
+  if (started_) storage_.pump(files_.changes(), now());
+}
+
+std::string WebGame::saveFile() const { return std::string(kDataDirectory) + "/datos.dat"; }
+
+// IndexedDB answered after the game started from the reserve: its save file is compared with the
+// one in play, which it replaces only when it wins (then the game starts again from it, as a new
+// visit would); from now on IndexedDB gets the copies.
+void WebGame::storageLateRead() {
+  if (!started_) return;
+  try {
+    // A visit that started blind (with neither copy) has played from nothing: IndexedDB's wins.
+    const bool blind = estrellas_reserve_blind() != 0;
+    const SettledCopies settled =
+        settleSaveCopies(files_, disk_, log_, saveFile(), kLateSaveFile, blind ? Blind::InPlace : Blind::Neither);
+    estrellas_reserve_read_indexeddb();
+    if (settled.replaced) {
+      log_.info("IndexedDB's late copy of the save file wins over the one played on: the game starts again from it");
+      app_.restart();
+      storage_.note(settled.keptBlind ? storage_notices::kBlindKeptAside
+                    : settled.told    ? storage_notices::kFromMain
+                                      : storage_notices::kNewerArrived);
+    }
+    reserveEnabled_ = true;  // whatever localStorage does, IndexedDB keeps the progress now
+    storage_.resume();
+    afterEvent();
+  } catch (const std::exception& e) {
+    reportEscaped("late read of the storage", e);
+  }
 }
 
 }  // namespace estrellas

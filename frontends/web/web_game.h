@@ -36,6 +36,10 @@ namespace estrellas {
 class WebGame {
  public:
   static constexpr const char* kDataDirectory = "/estrellas";
+  // Where the page puts the other store's copy of the save file for the game to compare: the
+  // reserve's at start, IndexedDB's when it answers after the game started without it.
+  static constexpr const char* kReserveSaveFile = "/estrellas-reserve/datos.dat";
+  static constexpr const char* kLateSaveFile = "/estrellas-late/datos.dat";
 
   WebGame();
   WebGame(const WebGame&) = delete;
@@ -55,6 +59,8 @@ class WebGame {
   void storageCopyFinished(std::uint32_t ticket, bool ok, const std::string& error);
   // The page's once-a-second timer: keeps retries going while no frames run (a hidden page).
   void storageTick();
+  // IndexedDB's read at start answered after the game started without it.
+  void storageLateRead();
 
   App& app() { return app_; }
   bool started() const { return started_; }
@@ -69,6 +75,7 @@ class WebGame {
   void runEvent(const std::function<void(Engine&)>& event);
   void afterEvent();
   void keepReserve();
+  std::string saveFile() const;
   void reportEscaped(const char* where, const std::exception& e);
   bool& gameMuted();
   void followSettings();
@@ -92,13 +99,11 @@ class WebGame {
   std::uint64_t frames_ = 0;
   bool started_ = false;
   bool soundsLoaded_ = false;
-  // False when the page could not read the saved data back: copying the data directory then
-  // would replace the progress kept in IndexedDB with this visit's, so nothing is copied.
-  bool storageEnabled_ = false;
-  // False when neither IndexedDB nor the reserve (localStorage) had a copy to read.
+  // False when neither IndexedDB could be read nor localStorage written: nothing is kept.
+  // (Without IndexedDB's copy nothing is copied there: that would replace the progress it
+  // keeps with this visit's; StorageSync waits for a late answer.)
   bool reserveEnabled_ = false;
   std::uint32_t reserved_ = 0;  // the change count the reserve was last written at
-  bool reserveFailed_ = false;
 };
 
 // The page's one game (null before main has made it).

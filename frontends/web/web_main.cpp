@@ -37,6 +37,10 @@ EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_tick() {
   if (game != nullptr) game->storageTick();
 }
 
+EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_late() {
+  if (game != nullptr) game->storageLateRead();
+}
+
 // A copy of the data directory to IndexedDB ended; on failure the text buffer holds the reason.
 EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_done(unsigned ticket, int ok) {
   if (game != nullptr) game->storageCopyFinished(ticket, ok != 0, ok != 0 ? std::string() : std::string(textFromPage));

@@ -163,6 +163,54 @@ TEST(StorageSync, LeavingThePageDuringACopyStartsTheNextOneAsSoonAsItEnds) {
   }
 }
 
+// A visit that started without IndexedDB's copy: no copy, and the start's words, until IndexedDB
+// answers after all; then one copy goes, and the warning stays until it went through.
+TEST(StorageSync, StartedWithoutIndexedDbCopiesNothingUntilResumedAndWarnsUntilACopyGoesThrough) {
+  SyncProbe p;
+  const std::string told = "from the start";
+  p.sync.startedWithout(told.c_str());
+  EXPECT_EQ(p.warnings, std::vector<std::string>{told});
+  p.sync.pump(1, 0);
+  p.sync.flush(1, 0);
+  EXPECT_TRUE(p.started.empty());
+  EXPECT_FALSE(p.sync.upToDate(0));
+  p.sync.reserveWritten(false);  // and the reserve lets the change down: kept nowhere
+  EXPECT_EQ(p.warnings.back(), StorageSync::kNotKept);
+  EXPECT_EQ(p.remembered, 1);
+  p.sync.reserveWritten(true);
+  EXPECT_EQ(p.warnings.back(), told);
+
+  p.sync.resume();
+  p.sync.pump(1, 0);
+  ASSERT_EQ(p.started.size(), 1u);
+  p.sync.reserveWritten(true);
+  EXPECT_TRUE(p.sync.warning()) << "IndexedDB does not hold it yet";
+  p.succeed(0);
+  EXPECT_FALSE(p.sync.warning());
+  EXPECT_TRUE(p.sync.upToDate(1));
+}
+
+TEST(StorageSync, StartedWithoutIndexedDbAndNothingToSayShowsNothingWhileTheReserveTakesEveryChange) {
+  SyncProbe p;
+  p.sync.startedWithout(nullptr);
+  p.sync.reserveWritten(true);
+  EXPECT_TRUE(p.warnings.empty());
+  p.sync.reserveWritten(false);
+  EXPECT_EQ(p.warnings, std::vector<std::string>{StorageSync::kNotKept});
+}
+
+TEST(StorageSync, AStandingNoticeShowsWheneverNoWarningIsDueAndOutlivesOne) {
+  SyncProbe p;
+  const std::string notice = "taken from the other copy";
+  p.sync.note(notice.c_str());
+  p.sync.pump(1, 0);
+  p.fail(0);
+  p.sync.pump(1, kSecond);
+  p.succeed(kSecond);
+  EXPECT_EQ(p.warnings, (std::vector<std::string>{notice, StorageSync::kReserveOnly, notice}));
+  EXPECT_EQ(p.cleared, 0);
+}
+
 TEST(StorageSync, AnAnswerForAnOlderCopyChangesNothing) {
   SyncProbe p;
   p.sync.pump(1, 0);

@@ -1,11 +1,15 @@
 // The reserve: a second copy of the data directory's small files, written synchronously to
 // localStorage after every change (a few kilobytes as text), so that progress survives a page
 // closed before IndexedDB's copy ended and an IndexedDB that refuses or never answers. At start
-// each file is taken from whichever copy is newer; every copy knows when its file was written.
+// each file is taken from whichever copy is newer (every copy knows when its file was written),
+// except the save file: the reserve's copy is put beside IndexedDB's (RESERVE_DIRECTORY) and the
+// game, which can decode both, chooses.
 (function () {
   'use strict';
 
   var DATA_DIRECTORY = '/estrellas';
+  var SAVE_NAME = 'datos.dat';
+  var RESERVE_DIRECTORY = '/estrellas-reserve';
   var KEY = 'estrellas-reserve';
   var LOST_KEY = 'estrellas-progress-lost';
   var LOST_COOKIE = 'estrellas-progress-lost';
@@ -14,7 +18,10 @@
   // Stored as { files: { name: { t: written (ms), n: bytes, h: FNV-1a, b: base64 } },
   // gone: { name: removed (ms) } }. The last one written or read, to tell which files went.
   var last = { files: {}, gone: {} };
-  var reserve = { hadCopy: false, taken: [], lostLastTime: false };
+  // blind: this visit did not read IndexedDB, and neither did the one the reserve's copy comes
+  // from (or there was none): its progress may have begun without what IndexedDB holds, so at a
+  // start that reads IndexedDB it does not replace IndexedDB's save (the game keeps it aside).
+  var reserve = { hadCopy: false, taken: [], lostLastTime: false, blind: false, wasBlind: false };
 
   function storage() {
     try {
@@ -97,6 +104,7 @@
     try {
       var files = currentFiles();
       var snapshot = { files: {}, gone: {} };
+      if (reserve.blind) snapshot.blind = true;
       Object.keys(last.files).concat(Object.keys(last.gone)).forEach(function (name) {
         if (!files[name]) snapshot.gone[name] = last.gone[name] || stamp();
       });
@@ -117,22 +125,39 @@
     }
   };
 
+  // Whether localStorage takes a write at all (it may be refused or missing).
+  reserve.usable = function () {
+    var s = storage();
+    if (!s) return false;
+    try {
+      s.setItem('estrellas-probe', '1');
+      s.removeItem('estrellas-probe');
+      return true;
+    } catch (e) {
+      return !!readStoredText();  // full, but it holds a copy
+    }
+  };
+
   reserve.rememberLost = function () {
     rememberLost(true);
   };
 
   // The stored reserve, its entries checked; null when there is none or it cannot be read.
-  function readReserve() {
+  function readStoredText() {
     var s = storage();
-    var text = null;
     try {
-      text = s && s.getItem(KEY);
+      return (s && s.getItem(KEY)) || null;
     } catch (e) {
+      return null;
     }
+  }
+
+  function readReserve() {
+    var text = readStoredText();
     if (!text) return null;
     try {
       var stored = JSON.parse(text);
-      var checked = { files: {}, gone: stored.gone || {} };
+      var checked = { files: {}, gone: stored.gone || {}, blind: !!stored.blind };
       Object.keys(stored.files || {}).forEach(function (name) {
         var f = stored.files[name];
         var bytes = fromBase64(f.b);
@@ -150,17 +175,28 @@
   }
 
   // After IndexedDB's copy was read into the data directory (or could not be): each file the
-  // reserve has a newer copy of is taken from it, each file it saw removed later is removed.
+  // reserve has a newer copy of is taken from it, each file it saw removed later is removed; its
+  // save file goes beside the data directory for the game to choose.
   reserve.restore = function () {
     reserve.lostLastTime = lostLastTime();
     var stored = readReserve();
+    var read = Module.estrellasStorage.loaded;
+    reserve.blind = !read && (!stored || !!stored.blind);
     if (!stored) return;
+    reserve.wasBlind = !!stored.blind;
     reserve.hadCopy = true;
     var here = currentFiles();
     var newest = 0;
     Object.keys(stored.files).forEach(function (name) {
       var f = stored.files[name];
       newest = Math.max(newest, f.t);
+      if (name === SAVE_NAME) {
+        var beside = RESERVE_DIRECTORY + '/' + name;
+        FS.mkdir(RESERVE_DIRECTORY);
+        FS.writeFile(beside, f.bytes);
+        FS.utime(beside, f.t, f.t);
+        return;
+      }
       if (here[name] && here[name].t >= f.t) return;
       var path = DATA_DIRECTORY + '/' + name;
       FS.writeFile(path, f.bytes);
@@ -170,7 +206,7 @@
     Object.keys(stored.gone).forEach(function (name) {
       var t = stored.gone[name];
       newest = Math.max(newest, t);
-      if (!here[name] || here[name].t >= t) return;
+      if (name === SAVE_NAME || !here[name] || here[name].t >= t) return;
       FS.unlink(DATA_DIRECTORY + '/' + name);
       reserve.taken.push(name);
     });

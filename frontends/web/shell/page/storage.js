@@ -1,10 +1,15 @@
 // The saved data: the data directory lives on IDBFS and is read back before main (then the
-// reserve, reserve.js, gives what it has newer); each save is copied to IndexedDB, one copy at a
-// time, and checked.
+// reserve, reserve.js, gives what it has newer; the game chooses between the two copies of the
+// save file); each save is copied to IndexedDB, one copy at a time, and checked.
 (function () {
   'use strict';
 
   var DATA_DIRECTORY = '/estrellas';
+  var SAVE_NAME = 'datos.dat';
+  var SAVE_PATH = DATA_DIRECTORY + '/' + SAVE_NAME;
+  // Where IndexedDB's save file is put when it arrives after the game started (see lateRead).
+  var LATE_DIRECTORY = '/estrellas-late';
+  var REFUSED_KEY = 'estrellas-indexeddb-refused';
   var LOAD_TIMEOUT_MS = 10000;
   // A copy not answered by then is reported as failed, so that the player hears of it within
   // 2 s of the change.
@@ -136,17 +141,141 @@
     Module.estrellasCall('estrellas_web_storage_tick');
   }, 1000);
 
-  // Mounts the data directory and reads the saved data back, then what the reserve has newer;
-  // never fails (storage.loaded says whether IndexedDB answered).
+  // --- the read at start ---
+
+  // Opens the game's database as IDBFS would (same name, version and store), keeping the
+  // connection for IDBFS's copies; callback(err, db) with the browser's own error.
+  function openDb(callback) {
+    var req;
+    try {
+      req = IDBFS.indexedDB().open(DATA_DIRECTORY, IDBFS.DB_VERSION);
+    } catch (e) {
+      return callback(e);
+    }
+    req.onupgradeneeded = function () {
+      var db = req.result;
+      var store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+        ? req.transaction.objectStore(IDBFS.DB_STORE_NAME)
+        : db.createObjectStore(IDBFS.DB_STORE_NAME);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    req.onsuccess = function () {
+      var db = req.result;
+      // Another page of this origin asking for a new version gets it: this one's copies then
+      // fail, and say so.
+      db.onversionchange = function () {
+        forgetConnection();
+      };
+      IDBFS.dbs[DATA_DIRECTORY] = db;
+      callback(null, db);
+    };
+    req.onerror = function (e) {
+      e.preventDefault();
+      callback(req.error || new Error('IndexedDB could not be opened'));
+    };
+  }
+
+  // Every entry IndexedDB holds for the data directory: path -> { timestamp, mode, contents }.
+  // Nothing is written anywhere: what to do with them is decided when they are all in.
+  function readIndexedDb(callback) {
+    openDb(function (err, db) {
+      if (err) return callback(err);
+      var entries = {};
+      try {
+        var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+        tx.onerror = function (e) {
+          e.preventDefault();
+          callback(tx.error || new Error('IndexedDB could not be read'));
+        };
+        tx.objectStore(IDBFS.DB_STORE_NAME).openCursor().onsuccess = function (event) {
+          var cursor = event.target.result;
+          if (!cursor) return callback(null, entries);
+          entries[cursor.key] = cursor.value;
+          cursor.continue();
+        };
+      } catch (e) {
+        callback(e);
+      }
+    });
+  }
+
+  function storeEntry(path, entry) {
+    if (FS.isDir(entry.mode)) {
+      FS.mkdirTree(path, entry.mode);
+    } else {
+      FS.writeFile(path, entry.contents, { canOwn: true });
+      FS.chmod(path, entry.mode);
+    }
+    FS.utime(path, entry.timestamp, entry.timestamp);
+  }
+
+  function exists(path) {
+    try {
+      FS.stat(path);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // IndexedDB's entries into the data directory (paths in ascending order: directories first).
+  function applyEntries(entries) {
+    Object.keys(entries).sort().forEach(function (path) {
+      if (path.indexOf(DATA_DIRECTORY + '/') === 0) storeEntry(path, entries[path]);
+    });
+  }
+
+  // IndexedDB answered after the game started without it. Its save file is handed to the game
+  // (which compares it with the one it plays on: never applied blindly); its other entries that
+  // the data directory lacks are added, so that the copies to come do not delete them.
+  storage.lateEntries = null;
+  function lateRead(entries) {
+    Object.keys(entries).sort().forEach(function (path) {
+      if (path === SAVE_PATH || path.indexOf(DATA_DIRECTORY + '/') !== 0 || exists(path)) return;
+      try {
+        storeEntry(path, entries[path]);
+      } catch (e) {
+        console.warn('estrellas: ' + path + ' from IndexedDB not kept: ' + messageOf(e));
+      }
+    });
+    var save = entries[SAVE_PATH];
+    if (save && FS.isFile(save.mode)) {
+      if (!exists(LATE_DIRECTORY)) FS.mkdir(LATE_DIRECTORY);
+      storeEntry(LATE_DIRECTORY + '/' + SAVE_NAME, save);
+    }
+    (function tellGame() {
+      if (!Module.estrellasGameReady()) return setTimeout(tellGame, 100);
+      Module.estrellasCall('estrellas_web_storage_late');
+    })();
+  }
+
+  // What the read at start found: 'read', 'slow' (no answer in time) or 'refused' (IndexedDB
+  // cannot be opened or read). refusedBefore: the last visit found it refused too (then the
+  // player was told already).
+  storage.outcome = null;
+  storage.refusedBefore = false;
+  function rememberRefusal(refused) {
+    try {
+      storage.refusedBefore = !!localStorage.getItem(REFUSED_KEY);
+      if (refused) localStorage.setItem(REFUSED_KEY, '1');
+      else localStorage.removeItem(REFUSED_KEY);
+    } catch (e) {
+    }
+  }
+
+  // Mounts the data directory and reads the saved data back, then puts the reserve's copy
+  // beside it (reserve.js); never fails (storage.loaded says whether IndexedDB answered).
   storage.load = function () {
     FS.mkdir(DATA_DIRECTORY);
     FS.mount(IDBFS, {}, DATA_DIRECTORY);
     return new Promise(function (resolve) {
       var settled = false;
-      function finish(err) {
+      function finish(err, outcome) {
         if (settled) return;
         settled = true;
         storage.loaded = !err;
+        storage.outcome = outcome;
+        if (outcome !== 'slow') rememberRefusal(outcome === 'refused');
         if (err) console.warn('estrellas: saved data not read from IndexedDB: ' + messageOf(err));
         try {
           Module.estrellasReserve.restore();
@@ -156,13 +285,23 @@
         resolve();
       }
       setTimeout(function () {
-        finish(new Error('no answer from IndexedDB'));
+        finish(new Error('no answer from IndexedDB within ' + LOAD_TIMEOUT_MS / 1000 + ' s'), 'slow');
       }, LOAD_TIMEOUT_MS);
-      try {
-        IDBFS.syncfs(mountNode(), true, finish);
-      } catch (e) {
-        finish(e);
-      }
+      readIndexedDb(function (err, entries) {
+        if (settled) {
+          if (err) console.warn('estrellas: the late read of IndexedDB failed: ' + messageOf(err));
+          else lateRead(entries);
+          return;
+        }
+        if (!err) {
+          try {
+            applyEntries(entries);
+          } catch (e) {
+            err = e;
+          }
+        }
+        finish(err, err ? 'refused' : 'read');
+      });
     });
   };
 
