@@ -22,6 +22,8 @@ foreach(case IN LISTS cases)
   file(WRITE "${WORK}/list.json" "${json}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DIN=${WORK}/list.json -DOUT=${WORK}/table.cpp -P ${WRITER}
                   RESULT_VARIABLE status ERROR_VARIABLE said OUTPUT_QUIET)
+  # CMake wraps a message at its line width, wherever the path puts the break.
+  string(REGEX REPLACE "[ \n]+" " " said "${said}")
   string(FIND "${said}" "${expected}" at)
   if(status EQUAL 0 OR at EQUAL -1)
     string(APPEND failures "\n  ${json}: status ${status}, said: ${said}")
