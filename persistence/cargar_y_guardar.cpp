@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/interrupted_save.h"
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_writer.h"
 #include "persistence/unreadable_save_file.h"
@@ -51,7 +52,9 @@ void CargarYGuardar::Cargar(ProgressRecord& record) {
   Log& log = runtime().log();
 
   // Only this copy of the game writes here (it holds the data directory's lock), so whatever
-  // temporary files are beside the save now were left by an interrupted save.
+  // temporary files are beside the save now were left by an interrupted save. A complete one
+  // with no save file beside it is the newest progress and takes its place.
+  for (const std::string& line : restoreCompleteTemporary(files, rutaArchivo)) log.warning(line);
   for (const std::string& line : removeLeftoverTemporaries(files, rutaArchivo)) {
     if (line.rfind("removed", 0) == 0) {
       log.info(line);

@@ -1,6 +1,9 @@
 #include "persistence/unreadable_save_file.h"
 
 #include <cerrno>
+#include <vector>
+
+#include "persistence/nrbf_reader.h"
 
 namespace estrellas {
 
@@ -38,10 +41,24 @@ std::string keepAside(FileSystem& files, const std::string& path, const std::str
   const std::string kept = keepName(files, path, label, now);
   try {
     files.link(path, kept);
+    return kept;
   } catch (const FileError& e) {
     if (!noHardLinkHere(e.code())) throw;
-    files.rename(path, kept);
   }
+  // No second name for it here: a file that can be read is copied (written and synced under the
+  // kept name), so that path keeps it until the save's rename replaces it and a kill in between
+  // leaves it readable. What cannot be read as a file (a directory, say) is moved aside.
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = files.readFile(path, kMaxSaveFileBytes);
+  } catch (const NotARegularFile&) {
+    files.rename(path, kept);
+    return kept;
+  } catch (const FileTooLarge&) {
+    files.rename(path, kept);
+    return kept;
+  }
+  files.writeAtomically(kept, bytes);
   return kept;
 }
 

@@ -19,7 +19,8 @@ std::string keepName(FileSystem& files, const std::string& path, const std::stri
 
 // Gives the entry at path a second name (keepName) and returns it; empty when nothing is at
 // path. A hard link, so path keeps the entry until the atomic rename of a save replaces it;
-// where no hard link can be made (a directory, a file system without them) the entry is renamed.
+// where no hard link can be made (a file system without them) a readable file is copied to the
+// kept name (written and synced), and only what cannot be read as a file (a directory) is renamed.
 std::string keepAside(FileSystem& files, const std::string& path, const std::string& label, std::time_t now);
 
 }  // namespace estrellas

@@ -363,6 +363,25 @@ TEST_F(SaveComponent, AFileThatCannotBeReadForNowIsNeverReplaced) {
   }
 }
 
+// The file could not be read at start (a link to a drive that is not mounted); the player plays
+// on, then deletes the broken link: the next scene load keeps the stars won meanwhile, and the
+// next save writes them.
+TEST_F(SaveComponent, AFileGoneAfterItCouldNotBeReadKeepsTheProgressMadeMeanwhile) {
+  std::filesystem::create_directories(world.dataDirectory);
+  std::filesystem::create_symlink(world.dataDirectory + "/montada/datos.dat", savePath());
+  load();
+  EXPECT_EQ(world.engine->takeNotices().size(), 1u);
+  run("Respuesta", "10co");
+  std::filesystem::remove(savePath());
+  reload();
+  EXPECT_EQ(record().EstrellasGanadas, 1);
+  EXPECT_EQ(record().state(10), QuestionState("co"));
+  EXPECT_TRUE(active(correctMark(10)));
+  EXPECT_TRUE(run("Respuesta", "11co").empty());
+  EXPECT_EQ(savedRecord(), record());
+  EXPECT_EQ(savedRecord().EstrellasGanadas, 2);
+}
+
 // A file the reader takes although this game would not write it (bytes after the record, or
 // members of a version with fewer achievements) loads with a warning, and the first save keeps
 // it as it was.
@@ -385,6 +404,60 @@ TEST_F(SaveComponent, ToleratedFileLoadsAndIsKeptBeforeTheFirstSave) {
   EXPECT_EQ(savedRecord().EstrellasGanadas, 3);
   EXPECT_TRUE(run("Respuesta", "4co").empty());
   EXPECT_EQ(filesStartingWith("datos.dat.original-").size(), 1u);
+}
+
+// Where the file system has no hard links, the tolerated file is copied aside before the new
+// one is renamed in: a kill at any step of the save (simulated by a copy of the directory taken
+// before each rename) leaves a readable save, the old progress or the new.
+TEST_F(SaveComponent, KeepingAFileAsideWithoutHardLinksNeverLeavesNoSaveFile) {
+  ProgressRecord two = emptyProgress();
+  two.EstrellasGanadas = 2;
+  two.states[0] = "co";
+  two.states[1] = "co";
+  std::vector<std::uint8_t> tolerated = encodeSaveRecord(two);
+  tolerated.insert(tolerated.end(), {11, 0, 0, 0});
+  writeSaveFile(tolerated);
+  load();
+  world.files.failAt(Step::Link, EPERM, /*sticky=*/true);
+  TempDir kills;
+  std::vector<std::string> killedAt;
+  world.files.before(Step::Rename, [&] {
+    killedAt.push_back(kills.path() + "/" + std::to_string(killedAt.size()));
+    std::filesystem::copy(world.dataDirectory, killedAt.back(), std::filesystem::copy_options::recursive);
+  });
+  EXPECT_TRUE(run("Respuesta", "3co").empty());
+  world.files.clear();
+  EXPECT_EQ(savedRecord().EstrellasGanadas, 3);
+  ASSERT_EQ(filesStartingWith("datos.dat.original-").size(), 1u);
+  EXPECT_EQ(world.posix.readFile(filesStartingWith("datos.dat.original-")[0], 1u << 20), tolerated);
+
+  ASSERT_FALSE(killedAt.empty());
+  for (const std::string& dir : killedAt) {
+    SCOPED_TRACE("killed before the rename that " + dir + " was taken before");
+    TestWorld next(dir);
+    next.loadScene(std::string(kQuizSceneName), [](Object& root) { buildQuizScene(root, {}); });
+    const std::int32_t won = next.runtime->state<ProgressRecord>().EstrellasGanadas;
+    EXPECT_TRUE(won == 2 || won == 3) << "the next start found " << won << " stars";
+  }
+}
+
+// A kill between keeping the file aside and renaming the new one in (as an older build did it)
+// leaves no save file but a complete, synced temporary: the next start takes it, and removes
+// only the incomplete one.
+TEST_F(SaveComponent, ACompleteTemporaryWithNoSaveFileIsTheNewestProgress) {
+  ProgressRecord three = emptyProgress();
+  three.EstrellasGanadas = 3;
+  const std::vector<std::uint8_t> complete = encodeSaveRecord(three);
+  world.posix.writeAtomically(savePath() + ".original-20260101T000000Z", encodeSaveRecord(emptyProgress()));
+  world.posix.writeAtomically(savePath() + ".tmp-41-00000000000000aa", complete);
+  world.posix.writeAtomically(savePath() + ".tmp-42-00000000000000bb",
+                              std::vector<std::uint8_t>(complete.begin(), complete.begin() + 40));
+  load();
+  EXPECT_TRUE(world.engine->takeNotices().empty());
+  EXPECT_EQ(record(), three);
+  EXPECT_EQ(savedRecord(), three);
+  EXPECT_TRUE(temporariesOf(savePath()).empty());
+  EXPECT_TRUE(world.log.contains("is the newest progress"));
 }
 
 TEST(KeepName, UsesTheUtcTimeAndACounterWhenTaken) {
