@@ -52,6 +52,14 @@ Result<std::unique_ptr<DirectoryLock>, LockProblem> DirectoryLock::take(const st
   return failure("cannot lock the data directory '" + directory + "': it keeps being replaced");
 }
 
+bool DirectoryLock::heldElsewhere(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);  // lets go of the shared lock, if it was taken
+  return held;
+}
+
 DirectoryLock::~DirectoryLock() {
   ::close(fd_);
 }

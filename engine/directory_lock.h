@@ -29,6 +29,10 @@ class DirectoryLock {
   // descriptor (PosixFileSystem::anchor), wherever the directory is moved to.
   int descriptor() const { return fd_; }
 
+  // Whether another holder (another copy of the game) has the directory locked now. Looked at
+  // with a shared lock that is let go at once; a directory that cannot be opened is not held.
+  static bool heldElsewhere(const std::string& directory);
+
  private:
   explicit DirectoryLock(int fd) : fd_(fd) {}
 

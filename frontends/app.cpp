@@ -55,6 +55,8 @@ Result<AppOptions> parseAppOptions(int argc, char** argv) {
       const char* v = value();
       if (v == nullptr) return Problem{arg + " needs a value"};
       if (arg == "--data-dir") {
+        // An empty value (a script's unset variable) never means the player's own directory.
+        if (*v == '\0') return Problem{"--data-dir needs a directory, not an empty value (leave the option out for the default one)"};
         options.dataDirectory = v;
       } else if (arg == "--script") {
         options.script = v;

@@ -17,6 +17,7 @@
 #include "frontends/headless/shown_text.h"
 #include "frontends/shared/canvas_mapping.h"
 #include "frontends/sdl/screenshot.h"
+#include "engine/directory_lock.h"
 #include "engine/file_system.h"
 #include "engine/runtime.h"
 #include "engine/text.h"
@@ -396,6 +397,11 @@ std::string Session::screenshot(std::string path) {
   if (!inFolder.empty() && !inData.empty() && inFolder.compare(0, inData.size(), inData) == 0 &&
       (inFolder.size() == inData.size() || inFolder[inData.size()] == '/' || inData == "/"))
     throw CommandFailed("cannot save the screenshot: " + path + " is inside the data directory " + dataDirectory);
+  // Nor into the data directory of another running copy, or below it.
+  for (std::string dir = inFolder; !dir.empty(); dir = dir == "/" ? "" : parentDirectory(dir)) {
+    if (DirectoryLock::heldElsewhere(dir))
+      throw CommandFailed("cannot save the screenshot: " + path + " is inside the data directory of another running copy of the game (" + dir + ")");
+  }
   // The picture replaces a regular file only: never a device, a pipe, a folder or a link.
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))

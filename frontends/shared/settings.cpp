@@ -17,6 +17,9 @@ Result<void> Settings::load() {
   unreadable_ = false;
   otherLines_.clear();
   std::vector<std::uint8_t> bytes;
+  // What an interrupted write of the settings left behind, as for the save file (the frontend
+  // holds the data directory's lock, so no other writer is at work on it).
+  removeLeftoverTemporaries(files_, path_);
   try {
     if (!files_.exists(path_)) return {};
     bytes = files_.readFile(path_, kMaxSettingsBytes);

@@ -21,7 +21,8 @@ class Settings {
 
   // Reads the file. A missing file means every setting off; an unreadable one too, and then
   // load() returns the reason as its problem, and the file is left as it is: later changes hold
-  // for this run only.
+  // for this run only. Temporary files an interrupted write left beside it are removed first;
+  // call it only with the data directory's lock held.
   Result<void> load();
   bool get(Setting setting) const { return values_[static_cast<std::size_t>(setting)]; }
   // Changes a setting and writes the file at once (atomically). When the file cannot be written

@@ -110,5 +110,38 @@ output="$("$game" --headless --data-dir "$work/x" --script "$work/long.script" 2
 [[ $? -eq 1 && "$output" == *"line 1: longer than 1048576 bytes"* ]] &&
   echo "ok   overlong-line-is-refused" || { echo "FAIL overlong line"; failures=$((failures + 1)); }
 
+# A new process keeps the window's shape: after restart the wide arrangement is laid out again.
+positions="$(printf 'window 960x540\nrect BotonJugar\nrestart\nrect BotonJugar\n' |
+             "$game" --headless --data-dir "$work/restart-wide" --script - 2>&1 | grep -E '^-?[0-9]+ -?[0-9]+$')"
+upright="$(printf 'rect BotonJugar\n' | "$game" --headless --data-dir "$work/restart-upright" --script - 2>&1 |
+           grep -E '^-?[0-9]+ -?[0-9]+$')"
+if [[ $(wc -l <<<"$positions") -eq 2 && "$(sed -n 1p <<<"$positions")" == "$(sed -n 2p <<<"$positions")" &&
+      "$(sed -n 1p <<<"$positions")" != "$upright" ]]; then
+  echo "ok   restart-keeps-the-window-shape"
+else
+  echo "FAIL restart-keeps-the-window-shape: wide before and after restart: $positions; upright: $upright"
+  failures=$((failures + 1))
+fi
+
+# An empty --data-dir (an unset variable in a script) is refused: it never means the default.
+# (Run with a private home: a game that took it for the default would write only there.)
+printf 'quit\n' >"$work/quit.script"
+output="$(HOME="$work/home" XDG_DATA_HOME="$work/home/data" "$game" --headless --data-dir "" --script "$work/quit.script" 2>&1)"
+[[ $? -eq 2 && "$output" == *"--data-dir needs a directory"* ]] &&
+  echo "ok   empty-data-dir-is-refused" || { echo "FAIL empty --data-dir: $output"; failures=$((failures + 1)); }
+
+# A picture is never written into the data directory of another running copy.
+mkfifo "$work/first.script"
+"$game" --headless --data-dir "$work/held" --script "$work/first.script" >"$work/first.out" 2>&1 &
+first=$!
+exec 3>"$work/first.script"
+printf 'tap BotonJugar\n' >&3
+for _ in $(seq 600); do grep -q "ok: tap BotonJugar" "$work/first.out" && break; sleep 0.05; done
+check screenshot-into-another-copys-directory empty "screenshot $work/held/datos.dat\n" 1 \
+  "is inside the data directory of another running copy"
+[[ -e "$work/held/datos.dat" ]] && { echo "FAIL the screenshot wrote into another copy's data directory"; failures=$((failures + 1)); }
+exec 3>&-
+wait "$first"
+
 [[ -e "$work/no-such-folder" ]] && { echo "FAIL the screenshot made the missing folder"; failures=$((failures + 1)); }
 exit $(( failures > 0 ))

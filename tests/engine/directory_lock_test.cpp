@@ -58,6 +58,23 @@ TEST(DirectoryLock, CannotBeDodgedThroughTheEntriesOfTheDirectory) {
   EXPECT_FALSE(childGetsTheLock());
 }
 
+TEST(DirectoryLock, HeldElsewhereSaysWhetherAnotherHolderHasTheDirectory) {
+  TempDir dir;
+  const std::string data = dir.path() + "/data";
+  PosixFileSystem().createDirectories(data);
+  EXPECT_FALSE(DirectoryLock::heldElsewhere(data));
+  {
+    const auto held = DirectoryLock::take(data);
+    ASSERT_TRUE(held.ok()) << held.problem().message;
+    EXPECT_TRUE(DirectoryLock::heldElsewhere(data));
+    EXPECT_FALSE(DirectoryLock::heldElsewhere(dir.path()));
+  }
+  EXPECT_FALSE(DirectoryLock::heldElsewhere(data));
+  // Looking never takes the lock from a copy that starts next.
+  EXPECT_TRUE(DirectoryLock::take(data).ok());
+  EXPECT_FALSE(DirectoryLock::heldElsewhere(dir.path() + "/missing"));
+}
+
 TEST(DirectoryLock, UnusableDirectoryIsAProblemNotACrash) {
   TempDir dir;
   PosixFileSystem().writeAtomically(dir.path() + "/file", {1});

@@ -36,6 +36,20 @@ TEST(Settings, RememberedInTheSettingsFileBesideOtherLines) {
   EXPECT_FALSE(later.get(Settings::Setting::LargeText));
 }
 
+// A write killed before its rename leaves its temporary file; the next start removes it, as it
+// does the save file's, and keeps the settings.
+TEST(Settings, TemporariesOfAnInterruptedWriteAreRemovedAtLoad) {
+  testing::TempDir dir;
+  PosixFileSystem files;
+  const std::string data = dir.path() + "/data";
+  files.writeAtomically(data + "/settings.txt", {'m', 'u', 't', 'e', '=', '1', '\n'});
+  files.writeAtomically(data + "/settings.txt.tmp-4242-00000000000000ff", {'m', 'u'});
+  Settings settings(files, data);
+  ASSERT_TRUE(settings.load().ok());
+  EXPECT_TRUE(settings.muted());
+  EXPECT_EQ(files.listDirectory(data), std::vector<std::string>{"settings.txt"});
+}
+
 TEST(Settings, EachSettingIsKeptOnItsOwnLine) {
   testing::TempDir dir;
   PosixFileSystem files;

@@ -71,13 +71,16 @@ ProgressRecord recordFor(std::int32_t k) {
 // saving recordFor(first), recordFor(first + 1), ... through GuardadoManual and writing each k
 // to the pipe once its save has returned. Before the first save it writes first - 1. It never
 // returns: it ends with _exit, or is killed.
-[[noreturn]] void saveUntilKilled(const std::string& dataDirectory, int pipeOut, std::int32_t first) {
+// With retryFailures, a save that fails is not fatal: the same record is saved again until a save
+// of it succeeds (as a player who presses Guardar partida again).
+[[noreturn]] void saveUntilKilled(const std::string& dataDirectory, int pipeOut, std::int32_t first,
+                                  bool retryFailures = false) {
   try {
     // As the game does: no lock, no run.
     const auto lock = DirectoryLock::take(dataDirectory);
     if (!lock.ok()) ::_exit(kChildRefused);
     MemoryLog log;
-    PosixFileSystem files;
+    PosixFileSystem files;  // as the game reaches its files: through the locked directory
     files.anchor(dataDirectory, lock.value()->descriptor());
     SilentAudio audio;
     RecordingWebAddressOpener web{log};
@@ -93,14 +96,17 @@ ProgressRecord recordFor(std::int32_t k) {
       if (::write(pipeOut, &k, sizeof k) != static_cast<ssize_t>(sizeof k)) ::_exit(kChildCrashed);
     };
     report(first - 1);
-    for (std::int32_t k = first;; ++k) {
+    for (std::int32_t k = first;;) {
       runtime.state<ProgressRecord>() = recordFor(k);
+      const std::uint64_t errors = engine.errorCount();
       engine.runEvent("GuardadoManual", &gameManager, [&] { engine.call(gameManager, "GuardadoManual"); });
-      for (const std::string& notice : engine.takeNotices()) {
-        std::fprintf(stderr, "save loop: %s\n", notice.c_str());
+      const std::vector<std::string> notices = engine.takeNotices();
+      if (engine.errorCount() != errors) {
+        if (retryFailures) continue;
+        std::fprintf(stderr, "save loop: %s\n", notices.empty() ? "a save failed" : notices[0].c_str());
         ::_exit(kChildSaveFailed);
       }
-      report(k);
+      report(k++);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "save loop: %s\n", e.what());
@@ -250,6 +256,116 @@ TEST(CrashConsistency, KilledSavesLeaveTheLastRecordOrTheNextOne) {
               rounds, savesSeen, inFlight, leftovers, seed);
   RecordProperty("rounds", rounds);
   RecordProperty("leftover_temporary_files", leftovers);
+}
+
+// The data directory is moved while a copy saves in a loop, and a second copy starts at the old
+// path (which makes a new directory there). Both are killed at random moments. The moved
+// directory must hold the first copy's last save or the one it was making, the new one only the
+// second copy's: the two never save into the same directory, and nothing saved is lost.
+//
+// ESTRELLAS_MOVED_ROUNDS=N runs N rounds (tests/robustness/moved_directory_kills.sh runs 1,000);
+// ESTRELLAS_CRASH_SEED=S repeats an earlier run.
+TEST(CrashConsistency, AMovedDirectoryAndASecondCopyAtItsOldPathNeverShareSaves) {
+  const char* roundsValue = std::getenv("ESTRELLAS_MOVED_ROUNDS");
+  const int rounds = roundsValue != nullptr && *roundsValue != '\0' ? std::atoi(roundsValue) : 8;
+  const std::uint32_t seed = seedFromEnvironment();
+  SCOPED_TRACE("ESTRELLAS_CRASH_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
+  constexpr std::int32_t kSecondSeries = 1'000'000;  // the second copy's records: recordFor(1000000 + ...)
+
+  TempDir temp;
+  const std::string path = temp.path() + "/data", moved = temp.path() + "/moved";
+  PosixFileSystem files;
+  int savedAfterTheMove = 0, secondSaves = 0;
+
+  // One copy saving in a loop on dir from record first on; returns it ready, with its reports pipe.
+  struct Running {
+    std::unique_ptr<Child> child;
+    int reports = -1;
+    std::int32_t last = 0;  // the last save it reported
+  };
+  const auto start = [](const std::string& dir, std::int32_t first) {
+    Running r;
+    int fds[2];
+    if (::pipe(fds) != 0) return r;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      saveUntilKilled(dir, fds[1], first, /*retryFailures=*/true);
+    }
+    ::close(fds[1]);
+    r.child = std::make_unique<Child>(pid);
+    r.reports = fds[0];
+    const std::optional<std::int32_t> ready = readReport(fds[0], kReplyTimeoutMs);
+    r.last = ready.value_or(INT32_MIN);
+    return r;
+  };
+  const auto readSome = [&random](Running& r, int atMost) {
+    for (int s = std::uniform_int_distribution<int>(0, atMost)(random); s > 0; --s) {
+      const std::optional<std::int32_t> k = readReport(r.reports, kReplyTimeoutMs);
+      if (!k) break;
+      r.last = *k;
+    }
+  };
+  const auto killAndDrain = [](Running& r) {
+    const int status = r.child->kill();
+    for (std::optional<std::int32_t> k; (k = readReport(r.reports, kReplyTimeoutMs));) r.last = *k;
+    ::close(r.reports);
+    return status;
+  };
+  // The record in dir's save file: the last one reported or the next, never another copy's.
+  const auto expectLastOrNext = [&files](const std::string& dir, std::int32_t last) {
+    const std::string save = dir + "/datos.dat";
+    ASSERT_TRUE(files.exists(save)) << "no save file in " << dir;
+    const DecodeResult decoded = decodeSaveRecord(files.readFile(save, std::size_t{1} << 20));
+    ASSERT_TRUE(decoded.ok()) << decoded.problem().message;
+    const std::int32_t inFile = decoded.value().record.EstrellasGanadas;
+    ASSERT_TRUE(inFile == last || inFile == last + 1) << dir << " holds save " << inFile << ", the last completed was " << last;
+    ASSERT_EQ(decoded.value().record, recordFor(inFile));
+    // A new process loads it, and leaves nothing else behind.
+    TestWorld world(dir);
+    world.loadScene(std::string(kQuizSceneName), [](Object& root) { buildQuizScene(root, {}); });
+    EXPECT_EQ(world.runtime->state<ProgressRecord>(), recordFor(inFile));
+    ASSERT_EQ(PosixFileSystem().listDirectory(dir), std::vector<std::string>{"datos.dat"});
+  };
+
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(moved);
+    files.writeAtomically(path + "/datos.dat", encodeSaveRecord(recordFor(0)));
+
+    Running first = start(path, 1);
+    ASSERT_EQ(first.last, 0) << "the first copy did not start";
+    readSome(first, 3);
+    const std::int32_t beforeTheMove = first.last;
+    std::filesystem::rename(path, moved);
+    // The first copy's reports stop once its saves find the directory gone from its path: the
+    // ones still coming are of saves done before, or under way at the move.
+    for (std::optional<std::int32_t> k; (k = readReport(first.reports, 100));) first.last = *k;
+    const std::int32_t stopped = first.last;
+    Running second = start(path, kSecondSeries);
+    ASSERT_EQ(second.last, kSecondSeries - 1) << "the second copy did not start at the old path";
+    readSome(second, 3);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+    const bool firstDiesFirst = std::uniform_int_distribution<int>(0, 1)(random) == 0;
+    const int statusA = firstDiesFirst ? killAndDrain(first) : killAndDrain(second);
+    const int statusB = firstDiesFirst ? killAndDrain(second) : killAndDrain(first);
+    EXPECT_TRUE(WIFSIGNALED(statusA) && WIFSIGNALED(statusB)) << "a copy ended by itself; see its message above";
+
+    ASSERT_EQ(first.last, stopped) << "the first copy saved again after its directory moved, beside the second";
+    savedAfterTheMove += first.last - beforeTheMove;
+    secondSaves += second.last - (kSecondSeries - 1);
+    expectLastOrNext(moved, first.last);
+    if (files.exists(path + "/datos.dat")) {
+      expectLastOrNext(path, second.last);
+    } else {
+      ASSERT_EQ(second.last, kSecondSeries - 1) << "the second copy reported a save that is not there";
+    }
+  }
+  std::printf("moved directory: %d rounds, %d saves of the first copy reported after the move (done before it "
+              "or under way), %d saves of the second copy, never one of them in the other's directory (seed %u)\n",
+              rounds, savedAfterTheMove, secondSaves, seed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Runs the built savetool on the save-file fixtures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,6 +211,43 @@ TEST_F(Savetool, WriteIntoTheDataDirectoryOfARunningGameIsRefused) {
     EXPECT_FALSE(fs::exists(out));
   }
   EXPECT_EQ(run("write " + quote(in) + " " + quote(out)).status, 0);  // the game has quit
+}
+
+// The rename that puts a written file in place would replace a link, a pipe or a device itself
+// (as root, /dev/stdout and /dev/null became regular files): only a regular file or a new name
+// is written.
+TEST_F(Savetool, WriteRefusesADestinationThatIsNotARegularFile) {
+  const fs::path in = kFixtures / "mixed.json", target = dir_ / "target.dat", link = dir_ / "link.dat",
+                 pipe = dir_ / "pipe.dat", folder = dir_ / "folder.dat";
+  writeText(target, "otro");
+  fs::create_symlink(target, link);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  const struct {
+    fs::path out;
+    const char* kind;
+  } rows[] = {{link, "a symbolic link"}, {pipe, "a named pipe"}, {folder, "a directory"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.out.string());
+    const ToolRun r = run("write " + quote(in) + " " + quote(row.out));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(row.kind), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readText(target), "otro");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_directory(folder));
+  // export writes through the same check.
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  fs::copy_file(kFixtures / "mixed.dat", data / "datos.dat");
+  const ToolRun exported = run("export " + quote(data) + " " + quote(link));
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_NE(exported.err.find("a symbolic link"), std::string::npos) << exported.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  // A regular file, or a new name, is written.
+  EXPECT_EQ(run("write " + quote(in) + " " + quote(target)).status, 0);
+  EXPECT_TRUE(decodeFile(target).ok());
 }
 
 // Every entry of a folder with its bytes, to see that a refused command changed nothing.

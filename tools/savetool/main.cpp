@@ -7,7 +7,9 @@
 // Exit status: 0 done, 1 a file could not be read, decoded or written, 2 wrong usage.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <limits>
@@ -68,6 +70,32 @@ estrellas::Result<Lock> lockDataDirectory(const std::string& directory) {
                               (lock.problem().heldByAnotherProcess ? "; close the game first" : "")};
   }
   return std::move(lock.value());
+}
+
+// A file savetool writes replaces only a regular file, or is new: the rename that puts it in
+// place would replace a link, a device or a pipe itself (/dev/stdout or /dev/null, run as root).
+// Empty when out may be written, else what is there.
+std::string notARegularFile(const std::string& out) {
+  struct stat st {};
+  if (::lstat(out.c_str(), &st) != 0) return errno == ENOENT ? "" : std::string("cannot inspect it: ") + std::strerror(errno);
+  if (S_ISREG(st.st_mode)) return "";
+  const char* kind = S_ISLNK(st.st_mode)    ? "a symbolic link"
+                     : S_ISDIR(st.st_mode)  ? "a directory"
+                     : S_ISCHR(st.st_mode)  ? "a character device"
+                     : S_ISBLK(st.st_mode)  ? "a block device"
+                     : S_ISFIFO(st.st_mode) ? "a named pipe (FIFO)"
+                     : S_ISSOCK(st.st_mode) ? "a socket"
+                                            : "not a regular file";
+  return std::string("it is ") + kind + ", and savetool writes only over a regular file or a new name";
+}
+
+// Writes bytes atomically to out, as long as out is a regular file or nothing (looked at again
+// just before the rename).
+void writeDestination(estrellas::FileSystem& fs, const std::string& out, const std::vector<std::uint8_t>& bytes) {
+  if (const std::string what = notARegularFile(out); !what.empty()) throw estrellas::FileError(what, EEXIST);
+  fs.writeAtomically(out, bytes, [&out] {
+    if (const std::string what = notARegularFile(out); !what.empty()) throw estrellas::FileError(what, EEXIST);
+  });
 }
 
 bool isInt32(const nlohmann::json& value) {
@@ -188,6 +216,7 @@ int write(const std::string& in, const std::string& out) {
   } catch (const std::exception& e) {  // unreadable file, invalid JSON or a member of the wrong kind
     return problem(in, e.what());
   }
+  if (const std::string what = notARegularFile(out); !what.empty()) return problem(out, what);
   // Never into the data directory of a game that is running: the folder is locked as the game
   // locks it, and a folder that cannot be locked is not written into.
   const auto lock = lockDataDirectory(estrellas::parentDirectory(out));
@@ -199,7 +228,7 @@ int write(const std::string& in, const std::string& out) {
       return problem(out, "the record needs " + std::to_string(bytes.size()) + " bytes, more than the " +
                               std::to_string(estrellas::kMaxSaveFileBytes) + " a save file may hold");
     }
-    fs.writeAtomically(out, bytes);
+    writeDestination(fs, out, bytes);
   } catch (const std::exception& e) {
     return problem(out, e.what());
   }
@@ -225,7 +254,7 @@ int exportSave(const std::string& dataDir, const std::string& out) {
   const auto bytes = estrellas::saveFileBytes(loaded.value().record);
   if (!bytes.ok()) return problem(save, bytes.problem().message);
   try {
-    fs.writeAtomically(out, bytes.value());
+    writeDestination(fs, out, bytes.value());
   } catch (const estrellas::FileError& e) {
     return problem(out, e.what());
   }
