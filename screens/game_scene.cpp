@@ -4,6 +4,8 @@
 #include "screens/scene_build.h"
 #include "screens/scene_names.h"
 #include "persistence/cargar_y_guardar.h"
+#include "text/catalogue.h"
+#include "ui/aviso_de_guardado_en_espera.h"
 #include "ui/cambiar_fuente_script.h"
 #include "hint/dar_respuesta_por_ver_anuncio.h"
 
@@ -38,6 +40,17 @@ void buildQuizScene(Object& root) {
   scene.recuperarMonedas = &canvas.addChild(std::string(kBotonRecuperarMonedas));
   scene.bar = &canvas.addChild("BarraSuperior", Layout::row(0, ui::kBarHeight));
   scene.bar->frame = ContentFrame{{kCanvasWidth, ui::kBarHeight}, {kWideCanvasWidth, ui::kBarHeight}};
+  // While saves wait (the save file cannot be read, the data directory is gone from its path),
+  // a standing notice along the bottom says so on every screen; presses go through it.
+  Object& waits = ui::shape(canvas, "AvisoGuardadoEnEspera", Layout{{0, 1}, {1, 1}, {0, -130}, {0, 0}},
+                            ui::colour::kRedDeep);
+  Text& waitsText = ui::label(waits, "AvisoGuardadoEnEsperaTexto", Layout::fill(10),
+                              say(TextId::SavingWaitsForTheDirectory), 32, ui::colour::kRedLight);
+  waits.wideLayout = Layout{{0, 1}, {1, 1}, {0, -70}, {0, 0}};  // one line across the width
+  waits.setActive(false);
+  AvisoDeGuardadoEnEspera& waiting = canvas.add<AvisoDeGuardadoEnEspera>();
+  waiting.notice = waits;
+  waiting.text = waitsText;
   scene.faltanEstrellas = &ui::modal(canvas, "PanelFaltanEstrellas");
   scene.noHayEstrellas = &ui::modal(canvas, "PanelNoHayEstrellasParaRecuperar");
   scene.confirmarBorrado = &ui::modal(canvas, std::string(kPanelConfirmarBorrado));

@@ -38,7 +38,11 @@ check save-error-at-the-end-fails dangling 'expect-error cannot load\npress Guar
 check expected-error-is-accepted dangling \
   'expect-error cannot load\npress GuardadoManual\nexpect-error cannot save\ntap BotonJugar\n' 0 \
   "ok: expect-error cannot save"
-for name in save-error-fails-the-command save-error-at-the-end-fails expected-error-is-accepted; do
+# While saves wait, every save fails (no confirmation) and a notice stays on every screen.
+check saving-waits-stays-shown dangling \
+  'expect-error cannot load\nexpect-shown No se puede leer la partida guardada\npress GuardadoManual\nexpect-error cannot save\npress GuardadoManual\nexpect-error cannot save\nexpect-inactive AvisoPartidaGuardada\ntap BotonJugar\nexpect-shown No se puede leer la partida guardada\n' 0 \
+  "ok: expect-shown No se puede leer la partida guardada"
+for name in save-error-fails-the-command save-error-at-the-end-fails expected-error-is-accepted saving-waits-stays-shown; do
   [[ -L "$work/$name/datos.dat" ]] || { echo "FAIL $name: the unreadable save was replaced"; failures=$((failures + 1)); }
 done
 # The game never runs without the lock on its data directory.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -13,6 +14,7 @@
 #include "content/questions.h"
 #include "screens/scene_names.h"
 #include "sound/sound_settings.h"
+#include "engine/directory_lock.h"
 #include "engine/display_settings.h"
 #include "core/game_manager.h"
 #include "model/progress_record.h"
@@ -31,6 +33,7 @@
 #include "hint/pista_solucion_script.h"
 #include "sound/sounds_manager.h"
 #include "tests/support/test_world.h"
+#include "text/catalogue.h"
 
 namespace estrellas::testing {
 namespace {
@@ -422,6 +425,40 @@ TEST_F(GameScene, ManualSaveIsConfirmedOnlyWhenItWentWell) {
   EXPECT_TRUE(saved.activeSelf());
   world.advance(2);
   EXPECT_FALSE(saved.activeSelf()) << "the confirmation goes after a moment";
+}
+
+// The data directory moved away while the game runs: the manual save never confirms, and the
+// standing notice says why on every screen until the directory is back and a save goes through.
+TEST_F(GameScene, WhileSavesWaitTheNoticeStaysAndNothingIsConfirmed) {
+  Object& saved = world.object("AvisoPartidaGuardada");
+  Object& waits = world.object("AvisoGuardadoEnEspera");
+  world.frames(1);
+  EXPECT_FALSE(waits.activeSelf());
+  const auto lock = DirectoryLock::take(world.dataDirectory);
+  ASSERT_TRUE(lock.ok()) << lock.problem().message;
+  world.posix.anchor(world.dataDirectory, lock.value()->descriptor());
+  const std::string elsewhere = world.temp.path() + "/elsewhere";
+  std::filesystem::rename(world.dataDirectory, elsewhere);
+
+  std::size_t notices = 0;
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(world.tapObject("BotonGuardarPartida"));
+    notices += world.engine->takeNotices().size();
+    world.frames(1);
+    EXPECT_FALSE(saved.activeSelf()) << "press " << press << " confirmed a save that was refused";
+    EXPECT_TRUE(waits.activeSelf());
+  }
+  EXPECT_EQ(notices, 1u) << "the player is told once per suspension";
+  EXPECT_EQ(world.object("AvisoGuardadoEnEsperaTexto").require<Text>().text, say(TextId::SavingWaitsForTheDirectory));
+  ASSERT_TRUE(world.tapObject("BotonJugar"));
+  world.advance(1);
+  EXPECT_TRUE(waits.activeInHierarchy()) << "the notice stays on every screen";
+
+  std::filesystem::rename(elsewhere, world.dataDirectory);
+  Object& game = world.object("GameManager");
+  world.engine->runEvent("GuardadoManual", &game, [&] { world.engine->call(game, "GuardadoManual"); });
+  world.frames(1);
+  EXPECT_FALSE(waits.activeSelf());
 }
 
 }  // namespace
