@@ -120,6 +120,7 @@ void WebGame::reportEscaped(const char* where, const std::exception& e) {
 }
 
 void WebGame::runEvent(const std::function<void(Engine&)>& event) {
+  loadSounds();  // a press that comes before the second frame still clicks
   try {
     event(app_.engine());
     afterEvent();
@@ -147,15 +148,10 @@ void WebGame::keepReserve() {
 
 void WebGame::frame() {
   if (!started_) return;
-  if (frames_ == 0) {
-    // The sounds are made while the fonts arrive; the first frame waits for the fonts, so that
-    // its text is measured and drawn in them. Nothing can be touched before it.
-    if (!soundsLoaded_) {
-      loadGameSounds(audio_);
-      soundsLoaded_ = true;
-    }
-    if (estrellas_fonts_ready() == 0) return;
-  }
+  // The first frame waits for the fonts, so that its text is measured and drawn in them; the
+  // sounds are made after it, since nothing can be touched before it.
+  if (frames_ == 0 && estrellas_fonts_ready() == 0) return;
+  if (frames_ > 0) loadSounds();
   try {
     app_.engine().setCanvas(canvas_.shape());
     app_.engine().frameAt(now());
@@ -169,6 +165,12 @@ void WebGame::frame() {
     reportEscaped("frame", e);
   }
   if (++frames_ == 1) estrellas_page_ready();
+}
+
+void WebGame::loadSounds() {
+  if (soundsLoaded_) return;
+  loadGameSounds(audio_);
+  soundsLoaded_ = true;
 }
 
 bool WebGame::back() { return started_ && input_.back(); }

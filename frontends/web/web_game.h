@@ -75,6 +75,7 @@ class WebGame {
   void runEvent(const std::function<void(Engine&)>& event);
   void afterEvent();
   void keepReserve();
+  void loadSounds();
   std::string saveFile() const;
   void reportEscaped(const char* where, const std::exception& e);
   bool& gameMuted();
@@ -98,7 +99,7 @@ class WebGame {
   Micros lastTime_ = 0;
   std::uint64_t frames_ = 0;
   bool started_ = false;
-  bool soundsLoaded_ = false;
+  bool soundsLoaded_ = false;  // made once, after the first frame or at the first press before it
   // False when neither IndexedDB could be read nor localStorage written: nothing is kept.
   // (Without IndexedDB's copy nothing is copied there: that would replace the progress it
   // keeps with this visit's; StorageSync waits for a late answer.)

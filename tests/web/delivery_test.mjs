@@ -1,6 +1,7 @@
 // How the web build reaches a phone: compressed files with the right headers from serve.sh, the
-// bytes a first visit costs on the wire (at most 300 KB) and, printed only, the first interactive
-// frame over a slow 4G link; and slow loads that stay clean: a game.wasm 3.5 s late, a page
+// bytes a first visit costs on the wire (at most 200 KB) and, printed only, the first interactive
+// frame over a slow 4G link, its ratio to the floor that link sets for what the page fetched, and
+// the same on a CPU slowed 6 times; and slow loads that stay clean: a game.wasm 3.5 s late, a page
 // hidden while it loads. Run by tests/web/run.sh after the web preset is built.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,7 +14,7 @@ import {
   openQuestion, startServer, stopServer, tap, waitSaved,
 } from './harness.mjs';
 
-const FIRST_VISIT_BUDGET = 300 * 1000;
+const FIRST_VISIT_BUDGET = 200 * 1000;
 // Chromium's slow 4G preset: 150 ms latency, 1.6 Mbit/s down, 750 kbit/s up; a 4x slower CPU.
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
@@ -38,6 +39,49 @@ function watchConsole(page) {
   return messages;
 }
 
+// What the page fetched before its first interactive frame (from the page's own timing entries),
+// and the floor the link sets for it: every byte at the link's rate, plus one round trip for each
+// step of the longest chain of requests, a request being a step after every one that had finished
+// when it started (index.html, then what it names, then what those ask for...).
+async function floorOfFirstFrame(page, frameMs, link) {
+  const entries = await page.evaluate(() =>
+    performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource')).map((e) => ({
+      name: e.name, start: e.startTime, end: e.responseEnd, bytes: e.transferSize,
+    })));
+  const before = entries.filter((e) => e.end > 0 && e.end <= frameMs).sort((a, b) => a.start - b.start);
+  const steps = before.map(() => 1);
+  before.forEach((e, i) => {
+    for (let k = 0; k < i; k++) if (before[k].end <= e.start) steps[i] = Math.max(steps[i], steps[k] + 1);
+  });
+  const bytes = before.reduce((sum, e) => sum + e.bytes, 0);
+  const roundTrips = Math.max(0, ...steps);
+  const floorMs = (bytes / link.downloadThroughput) * 1000 + roundTrips * link.latency;  // bytes per second
+  return { bytes, requests: before.length, roundTrips, floorMs, ratio: frameMs / floorMs };
+}
+
+// A first visit over the slow 4G link on a CPU slowed `cpu` times: its first interactive frame and
+// the floor, printed.
+async function slowFirstVisit(browser, server, cpu) {
+  let result;
+  await inPhoneContext(browser, async (context) => {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+    const messages = watchConsole(page);
+    await page.goto(server.url, { timeout: 60000 });
+    const frameMs = await firstFrame(page);
+    const floor = await floorOfFirstFrame(page, frameMs, SLOW_4G);
+    result = { frameMs, ...floor };
+    console.log(`slow 4G (150 ms, 1.6 Mbit/s, CPU x${cpu}): first interactive frame after ${frameMs.toFixed(0)} ms; ` +
+      `floor ${floor.floorMs.toFixed(0)} ms (${floor.bytes} bytes in ${floor.requests} requests, ` +
+      `${floor.roundTrips} round trips), ratio ${floor.ratio.toFixed(2)}`);
+    await page.waitForTimeout(4000);  // for a preload reported unused
+    assert.deepEqual(troubling(messages), []);
+  });
+  return result;
+}
 const troubling = (messages) => messages.filter((m) => /^(uncaught|error)|preload/i.test(m));
 
 // game.wasm leaves the server ms late.
@@ -120,21 +164,14 @@ test('the web build on the wire', async (t) => {
       });
     });
 
-    await t.test('first interactive frame on a slow 4G link (printed, not asserted)', async () => {
-      await inPhoneContext(browser, async (context) => {
-        const page = await context.newPage();
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Network.enable');
-        await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
-        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-        const messages = watchConsole(page);
-        await page.goto(server.url, { timeout: 60000 });
-        figures.slow4g = await firstFrame(page);
-        console.log(`slow 4G (150 ms, 1.6 Mbit/s, CPU x4): first interactive frame after ${figures.slow4g.toFixed(0)} ms`);
-        await page.waitForTimeout(4000);  // for a preload reported unused
-        assert.deepEqual(troubling(messages), []);
-      });
+    await t.test('first interactive frame on a slow 4G link, and its floor (printed, not asserted)', async () => {
+      figures.slow4g = await slowFirstVisit(browser, server, 4);
     });
+
+    await t.test('first interactive frame on a slow 4G link and a CPU slowed 6 times (printed, not asserted)',
+      async () => {
+        figures.slowCpu = await slowFirstVisit(browser, server, 6);
+      });
 
     await t.test('a game.wasm 3.5 s late: the game starts with nothing in the console', async () => {
       await inPhoneContext(browser, async (context) => {
@@ -207,8 +244,10 @@ test('the web build on the wire', async (t) => {
       }
     });
   } finally {
+    const frame = (f) => (f ? `${f.frameMs.toFixed(0)} ms (${f.ratio.toFixed(2)} x the floor of ${f.floorMs.toFixed(0)} ms)` : '-');
     console.log(`on the wire: first visit ${figures.firstVisit} bytes (budget ${FIRST_VISIT_BUDGET}), reload ` +
-      `${figures.reload} bytes; slow 4G first interactive frame ${figures.slow4g?.toFixed(0)} ms`);
+      `${figures.reload} bytes; slow 4G first interactive frame ${frame(figures.slow4g)}, ` +
+      `with a CPU slowed 6 times ${frame(figures.slowCpu)}`);
     await browser.close();
     await stopServer(server);
   }

@@ -76,6 +76,7 @@
     var loading = byId('loading');
     if (loading) loading.hidden = true;
     armBack();
+    if (Module.estrellasOffline) Module.estrellasOffline.afterFirstFrame();
   };
 
   Module.estrellasPage = page;

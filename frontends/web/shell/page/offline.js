@@ -1,4 +1,6 @@
-// The offline copy (sw.js): registered once the page has loaded. A registration or an install
+// The offline copy (sw.js): registered after the first interactive frame (or, should that never
+// come, a while after the page has loaded), so that its downloads leave the link to what the first
+// frame needs. A registration or an install
 // that fails (a full storage, a network that went away) is logged and tried again later, with
 // growing pauses, and at the latest on the next visit.
 (function () {
@@ -41,7 +43,18 @@
     );
   }
 
-  if (document.readyState === 'complete') register();
-  else window.addEventListener('load', register);
+  var AT_THE_LATEST_MS = 10000;  // after the page's load event
+  var started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    register();
+  }
+  offline.afterFirstFrame = start;  // called by messages.js
+  function fallback() {
+    setTimeout(start, AT_THE_LATEST_MS);
+  }
+  if (document.readyState === 'complete') fallback();
+  else window.addEventListener('load', fallback);
   Module.estrellasOffline = offline;
 })();

@@ -7,9 +7,9 @@
     return document.getElementById(id);
   }
 
-  // --- fonts: asked for once game.wasm is in, so that they do not slow it down; main runs
-  // meanwhile, and its first frame waits for them (Module.estrellasFontsReady), so that its text
-  // is measured and drawn in them ---
+  // --- fonts: preloaded by index.html beside game.wasm (a few kilobytes each), taken as soon as
+  // this script runs; main runs meanwhile, and its first frame waits for them
+  // (Module.estrellasFontsReady), so that its text is measured and drawn in them ---
 
   var FONT_WAIT_MS = 10000;
 
@@ -58,24 +58,25 @@
     });
   }
 
+  Module.estrellasFontsReady = false;
+  // A font that neither arrives nor fails (a stalled network) holds the game back at most this long.
+  var fontsGivenUp = setTimeout(function () {
+    console.warn('estrellas: the fonts did not arrive in ' + FONT_WAIT_MS / 1000 + ' s; the browser\'s own are used');
+    Module.estrellasFontsReady = true;
+  }, FONT_WAIT_MS);
+  Promise.resolve()
+    .then(loadFonts)
+    .catch(function (e) {
+      console.warn('estrellas: fonts not loaded: ' + e);
+    })
+    .then(function () {
+      clearTimeout(fontsGivenUp);
+      Module.estrellasFontsReady = true;  // with the browser's own font for any that failed
+    });
+
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     addRunDependency('estrellas-start');
-    Module.estrellasFontsReady = false;
-    // A font that neither arrives nor fails (a stalled network) holds the game back at most this long.
-    var fontsGivenUp = setTimeout(function () {
-      console.warn('estrellas: the fonts did not arrive in ' + FONT_WAIT_MS / 1000 + ' s; the browser\'s own are used');
-      Module.estrellasFontsReady = true;
-    }, FONT_WAIT_MS);
-    Promise.resolve()
-      .then(loadFonts)
-      .catch(function (e) {
-        console.warn('estrellas: fonts not loaded: ' + e);
-      })
-      .then(function () {
-        clearTimeout(fontsGivenUp);
-        Module.estrellasFontsReady = true;  // with the browser's own font for any that failed
-      });
     // Whatever goes wrong on the way, the game starts (without stored data it says so).
     onlyPage().then(Module.estrellasStorage.load)
       .catch(function (e) {
