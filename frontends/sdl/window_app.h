@@ -9,7 +9,8 @@ namespace estrellas {
 // - drawing: the engine's draw list through SdlDrawBackend, letterboxed into the window;
 // - audio: DesktopAudio (SDL audio) plays the synthesised clips; muting is remembered in
 //   settings.txt (MuteSetting);
-// - files: PosixFileSystem on the data directory, which App locks for this process;
+// - files: App's PosixFileSystem, reaching the data directory App locks through its lock (saves
+//   and settings);
 // - web addresses: XdgWebAddressOpener hands them to the desktop;
 // - pacing: honours FramePacing (vSyncCount, targetFrameRate) with the frame timer, and slows
 //   down while the window is hidden.
