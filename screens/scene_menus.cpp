@@ -175,7 +175,7 @@ void buildMainMenu(SceneBuild& scene) {
   Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), say(TextId::SaveGame), Style::Secondary),
                         wideRowAt(1));
   withClick(scene, save);
-  Object& saved = placedWide(shape(menu, "AvisoPartidaGuardada", Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
+  Object& saved = placedWide(shape(menu, std::string(kAvisoPartidaGuardada), Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
                                Shape::RoundedRect, 45),
                          Layout::box(190, 580, 560, 90));
   shape(saved, "AvisoPartidaGuardadaIcono", Layout::box(30, 17, 56, 56), colour::kGreenLight, Shape::Tick);

@@ -165,7 +165,7 @@ void buildMinigame(SceneBuild& scene) {
   placed(bang.object(), {0, 560, kBurst.w, 110}, {0, 470, kWideBurst.w, 110});
   burst.setActive(false);
 
-  Object& done = onCanvas(canvas.addChild("TextoMiniJuegoCompletado"), kDone, kWideDone);
+  Object& done = onCanvas(canvas.addChild(std::string(kMiniJuegoCompletado)), kDone, kWideDone);
   Text& doneTitle = boldLabel(scene.fonts, done, "TextoMiniJuegoCompletadoTitulo", {}, say(TextId::MinigameDoneTitle), 72,
                               colour::kGold);
   placed(doneTitle.object(), {40, 40, 1000, 120}, {0, 30, kWideDone.w, 130});

@@ -19,6 +19,7 @@ inline constexpr std::string_view kBotonJugar = "BotonJugar";
 inline constexpr std::string_view kBotonLogros = "BotonLogros";
 inline constexpr std::string_view kBotonBorrarPartida = "BotonBorrarPartida";
 inline constexpr std::string_view kPanelConfirmarBorrado = "PanelConfirmarBorrado";
+inline constexpr std::string_view kBotonConfirmarBorrado = "BotonConfirmarBorrado";  // "Sí, borrar"
 inline constexpr std::string_view kBotonMinijuego = "BotonMinijuego";
 inline constexpr std::string_view kTituloJuego = "TituloJuego";  // the hidden unlock-all control
 inline constexpr std::string_view kListaLogros = "ListaLogros";  // the achievements list view
@@ -43,5 +44,16 @@ inline std::string pistaRespuestaName(int n) { return pistaName(n) + "Respuesta"
 inline std::string pistaAvisoName(int n) { return pistaName(n) + "Aviso"; }
 inline std::string pistaBotonVerName(int n) { return pistaName(n) + "BotonVer"; }
 inline std::string pistaBotonCerrarName(int n) { return pistaName(n) + "BotonCerrar"; }
+// On a result screen: answer row k (1-4), its tick when it is the right one, and the option
+// chosen drawn again over it (on a wrong answer's screen).
+inline std::string resultOptionName(const std::string& screen, int k) { return screen + "Opcion" + std::to_string(k); }
+inline std::string resultRightMarkName(const std::string& screen, int k) { return resultOptionName(screen, k) + "Correcta"; }
+inline std::string chosenOptionName(const std::string& screen, int k) { return resultOptionName(screen, k) + "Elegida"; }
+// The achievements list: slot a (1-9) and the badge in it shown once the achievement is earned.
+inline constexpr std::string_view kHuecoLogro = "HuecoLogro";
+inline std::string logroSlotName(int a) { return std::string(kHuecoLogro) + std::to_string(a); }
+inline std::string logroName(int a) { return "Logro" + std::to_string(a); }
+inline constexpr std::string_view kAvisoPartidaGuardada = "AvisoPartidaGuardada";  // a manual save went well
+inline constexpr std::string_view kMiniJuegoCompletado = "TextoMiniJuegoCompletado";  // the grub has burst
 
 }  // namespace estrellas

@@ -114,7 +114,7 @@ void buildModals(SceneBuild& scene) {
   Object& confirmCard = messageCard(scene, confirm, kMessageHeight,
                                     {Shape::Cross, colour::kRed, say(TextId::EraseQuestion), say(TextId::EraseWarning)});
   constexpr float kWideControlsTop = kWideCardHeight - kControlsGap;
-  Object& yes = button(scene.fonts, confirmCard, "BotonConfirmarBorrado", {}, say(TextId::EraseYes), Style::Danger, 48);
+  Object& yes = button(scene.fonts, confirmCard, std::string(kBotonConfirmarBorrado), {}, say(TextId::EraseYes), Style::Danger, 48);
   placed(yes, {40, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {180, kWideControlsTop, 460, kMinControlHeight});
   // Erasing reloads the scene at once: its click cannot wait for a spawned sound to start.
   yes.add<SonidoInmediato>();
@@ -164,14 +164,14 @@ void buildAchievements(SceneBuild& scene) {
     const std::string number = std::to_string(a + 1);
     const auto column = static_cast<float>(a % 3);
     const auto row = static_cast<float>(a / 3);
-    Object& slot = shape(list, "HuecoLogro" + number, {}, colour::kCard, Shape::RoundedRect, 40);
+    Object& slot = shape(list, logroSlotName(static_cast<int>(a) + 1), {}, colour::kCard, Shape::RoundedRect, 40);
     placed(slot, {60 + column * 330, 240 + row * 430, 300, 400}, {75 + column * 600, 222 + row * 224, 570, 200});
 
     Object& placeholder = placed(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
     shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);
     shape(placeholder, "BloqueadoLogro" + number + "Icono", Layout::fill(40), colour::kLocked, Shape::Lock);
 
-    Object& badge = placed(slot.addChild("Logro" + number), badgeBox, wideBadgeBox);
+    Object& badge = placed(slot.addChild(logroName(static_cast<int>(a) + 1)), badgeBox, wideBadgeBox);
     shape(badge, "Logro" + number + "Aro", Layout::fill(), colour::kGold, Shape::Circle);
     shape(badge, "Logro" + number + "Fondo", Layout::fill(10), colour::kCardRaised, Shape::Circle);
     shape(badge, "Logro" + number + "Icono", Layout::fill(34), colour::kGold, Shape::Trophy);

@@ -102,19 +102,20 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
   // known) red with a cross, the others dimmed. After the card, so that the result is read out
   // first.
   for (int k = 0; k < 4; ++k) {
-    const std::string row = name + "Opcion" + std::to_string(k + 1);
+    const std::string row = resultOptionName(name, k + 1);
     const Layout where = shifted(answerBox(k, false), 0, -kLockedTop);
     const Layout wideWhere = shifted(answerBox(k, true), -kWideLockedLeft, 0);
     if (k == q.correcta) {
       Object& right = placedWide(shape(s, row, where, Color::rgb(0x2FBF71, 0.38f), Shape::RoundedRect, 36), wideWhere);
-      rowBadge(right, row + "Correcta", true);
+      rowBadge(right, resultRightMarkName(name, k + 1), true);
       continue;
     }
     Object& other = placedWide(shape(s, row, where, Color::rgb(0x050A18, 0.45f), Shape::RoundedRect, 36), wideWhere);
     if (correct) continue;
-    Object& chosen = shape(other, row + "Elegida", Layout::fill(), kChosenRow, Shape::RoundedRect, 36);
-    chosenRow(scene.fonts, chosen, row + "Elegida", k, q.opciones[static_cast<std::size_t>(k)]);
-    rowBadge(chosen, row + "ElegidaMarca", false);
+    const std::string chosenName = chosenOptionName(name, k + 1);
+    Object& chosen = shape(other, chosenName, Layout::fill(), kChosenRow, Shape::RoundedRect, 36);
+    chosenRow(scene.fonts, chosen, chosenName, k, q.opciones[static_cast<std::size_t>(k)]);
+    rowBadge(chosen, chosenName + "Marca", false);
     chosen.setActive(false);
     result.chosenMarks[static_cast<std::size_t>(k)] = chosen;
   }

@@ -31,16 +31,22 @@ struct ScreenDescription {
 
 ScreenDescription describeScreen(Engine& engine);
 
-// Announcements for a live region: when a result, a revealed hint, an achievement or a message
-// panel comes into view, the texts it shows, as one sentence.
+// Announcements for a live region: when a result, a revealed hint, an achievement, a message
+// panel, the save's confirmation or the minigame's end comes into view, the texts it shows, as
+// one sentence (each once while it stays open, even if covered for a while); and the minigame's
+// presses left every ten; and that the game was erased.
 class Announcer {
  public:
   std::vector<std::string> take(Engine& engine);
 
  private:
   void walk(Engine& engine, Object& o, std::vector<std::weak_ptr<Object>>& now, std::vector<std::string>& said);
+  // The minigame's presses left, said every ten.
+  void countdown(Engine& engine, std::vector<std::string>& said);
 
   std::vector<std::weak_ptr<Object>> shown_;
+  int tapsLeft_ = -1;
+  bool confirmingErase_ = false;
   const Object* root_ = nullptr;
 };
 

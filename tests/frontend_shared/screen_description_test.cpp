@@ -62,11 +62,16 @@ TEST_F(Described, QuestionGridAndResult) {
   tap(wrong);
   const std::vector<std::string> said = announcer.take(*world.engine);
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0].rfind("Incorrecto. Respuesta correcta: Ocho.", 0), 0u) << said[0];
-  // It ends with the star lost: the option chosen, drawn again over its red row, is not said twice.
+  // The option chosen is said once, right after the outcome; the rest ends with the star lost.
+  EXPECT_EQ(said[0].rfind("Incorrecto. Tu respuesta: B: Seis. Respuesta correcta: Ocho.", 0), 0u) << said[0];
   EXPECT_EQ(said[0].substr(said[0].size() - 9), "estrella.") << said[0];
   EXPECT_TRUE(announcer.take(*world.engine).empty()) << "said once";
-  EXPECT_FALSE(has("b: A: Ocho")) << "the locked screen covers the answers";
+  // The answers stay in view, no longer controls, with the marks the result puts on them.
+  EXPECT_FALSE(has("b: A: Ocho"));
+  EXPECT_TRUE(has("t: A: Ocho, la correcta"));
+  EXPECT_TRUE(has("t: B: Seis, tu respuesta, incorrecta"));
+  EXPECT_TRUE(has("t: C: Diez"));
+  EXPECT_FALSE(has("h: Pista")) << "under the result card";
   EXPECT_TRUE(has("t: 0 estrellas ganadas, 1 perdida"));
   ASSERT_TRUE(world.engine->back());
   world.frames(1);

@@ -40,35 +40,49 @@
       Module._estrellas_web_reduced_motion();
   }
 
+  function makeElement(item, headings) {
+    var element;
+    if (item.kind === 'button') {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.addEventListener('click', function () {
+        Module._estrellas_web_press(element.estrellasControl);
+      });
+      element.addEventListener('focus', function () {
+        Module._estrellas_web_focus(element.estrellasControl);
+      });
+    } else if (item.kind === 'heading') {
+      element = document.createElement(headings === 0 ? 'h1' : 'h2');
+    } else {
+      element = document.createElement('p');
+    }
+    element.estrellasKind = item.kind;
+    return element;
+  }
+
+  // The copy is changed in place where it can be: an element whose kind stays at its place is
+  // kept and only its words change (the grub's count, a badge), so that a screen reader's place
+  // and the page's focus stay on it; the rest is made anew.
   mirror.show = function (json) {
     setUp();
     var screen = JSON.parse(json);
     var headings = 0;
+    var old = Array.prototype.slice.call(root.children);
     var parts = [];
     buttons = [];
-    screen.items.forEach(function (item) {
-      var element;
+    screen.items.forEach(function (item, i) {
+      var element = old[i] && old[i].estrellasKind === item.kind ? old[i] : makeElement(item, headings);
+      if (item.kind === 'heading') headings++;
       if (item.kind === 'button') {
-        element = document.createElement('button');
-        element.type = 'button';
-        var control = item.control;
-        element.addEventListener('click', function () {
-          Module._estrellas_web_press(control);
-        });
-        element.addEventListener('focus', function () {
-          Module._estrellas_web_focus(control);
-        });
-        buttons[control] = element;
-      } else if (item.kind === 'heading') {
-        element = document.createElement(headings++ === 0 ? 'h1' : 'h2');
-      } else {
-        element = document.createElement('p');
+        element.estrellasControl = item.control;
+        buttons[item.control] = element;
       }
-      element.textContent = item.text;
+      if (element.textContent !== item.text) element.textContent = item.text;
       parts.push(element);
     });
     var hadFocus = root.contains(document.activeElement);
-    root.replaceChildren.apply(root, parts);
+    var same = parts.length === old.length && parts.every(function (p, i) { return p === old[i]; });
+    if (!same) root.replaceChildren.apply(root, parts);
     if (screen.focusShown || hadFocus) mirror.focus(screen.focused);
   };
 
