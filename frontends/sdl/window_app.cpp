@@ -15,6 +15,7 @@
 #include "frontends/sdl/desktop_audio.h"
 #include "frontends/sdl/frame_change.h"
 #include "frontends/sdl/frame_timer.h"
+#include "frontends/sdl/gamepad.h"
 #include "frontends/shared/settings.h"
 #include "frontends/shared/settings_sync.h"
 #include "frontends/sdl/sdl_draw_backend.h"
@@ -83,6 +84,7 @@ class WindowLoop {
     // When SDL turns touches into mouse events (its default) those are the one pointer and
     // the finger events are ignored; otherwise the finger events are.
     touchThroughMouse_ = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE) == SDL_TRUE;
+    gamepads_.openPresent();
   }
 
   void run() {
@@ -205,6 +207,12 @@ class WindowLoop {
       case SDL_KEYDOWN:
         handleKey(e.key);
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERAXISMOTION:
+        runGamepadAction(engine, gamepads_.handle(e));
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) engine.pointerLeave();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -292,6 +300,7 @@ class WindowLoop {
   SettingsSync sync_;
   Log& log_;
   ToastOverlay toasts_;
+  Gamepads gamepads_;
   DrawList shown_;  // the frame on screen, or the old screen's frame while a fade runs
   ScreenTransition transition_{renderer_, backend_};
   bool fading_ = false;
@@ -320,6 +329,9 @@ int runWindow(const AppOptions& options) {
     return 1;
   }
   SdlSession session;
+  // Game controllers are welcome, not needed: without them the game plays as before.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "estrellas: no game controller support (%s)\n", SDL_GetError());
   // When the display named in DISPLAY cannot be reached SDL falls back to a driver that shows
   // nothing; a window nobody can see would run forever.
   if (!envSet("SDL_VIDEODRIVER") && !showsWindows(SDL_GetCurrentVideoDriver())) {
