@@ -52,12 +52,24 @@ Result<std::unique_ptr<DirectoryLock>, LockProblem> DirectoryLock::take(const st
   return failure("cannot lock the data directory '" + directory + "': it keeps being replaced");
 }
 
-bool DirectoryLock::heldElsewhere(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);  // lets go of the shared lock, if it was taken
-  return held;
+Result<std::unique_ptr<SharedDirectoryHold>> SharedDirectoryHold::take(const std::string& directory) {
+  std::unique_ptr<SharedDirectoryHold> hold(new SharedDirectoryHold());
+  for (std::string dir = directory; !dir.empty(); dir = dir == "/" || dir == "." ? "" : parentDirectory(dir)) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+      const int e = errno;
+      ::close(fd);
+      if (e == EWOULDBLOCK) return Problem{"'" + dir + "' is the data directory of a running copy of the game"};
+      continue;  // a file system without locks: nothing can hold it either
+    }
+    hold->fds_.push_back(fd);
+  }
+  return hold;
+}
+
+SharedDirectoryHold::~SharedDirectoryHold() {
+  for (const int fd : fds_) ::close(fd);
 }
 
 DirectoryLock::~DirectoryLock() {

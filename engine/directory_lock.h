@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/result.h"
 
@@ -29,14 +30,28 @@ class DirectoryLock {
   // descriptor (PosixFileSystem::anchor), wherever the directory is moved to.
   int descriptor() const { return fd_; }
 
-  // Whether another holder (another copy of the game) has the directory locked now. Looked at
-  // with a shared lock that is let go at once; a directory that cannot be opened is not held.
-  static bool heldElsewhere(const std::string& directory);
 
  private:
   explicit DirectoryLock(int fd) : fd_(fd) {}
 
   int fd_;
+};
+
+// A shared lock on a directory and each of its parents, held for the life of the object: while
+// it is held no copy of the game can take any of them as its data directory, so a file written
+// meanwhile (a headless screenshot) never lands in a running copy's data directory. Refused,
+// naming the directory, when a copy of the game holds one of them; a directory that cannot be
+// opened is passed over.
+class SharedDirectoryHold {
+ public:
+  static Result<std::unique_ptr<SharedDirectoryHold>> take(const std::string& directory);
+  ~SharedDirectoryHold();
+  SharedDirectoryHold(const SharedDirectoryHold&) = delete;
+  SharedDirectoryHold& operator=(const SharedDirectoryHold&) = delete;
+
+ private:
+  SharedDirectoryHold() = default;
+  std::vector<int> fds_;
 };
 
 }  // namespace estrellas

@@ -397,11 +397,12 @@ std::string Session::screenshot(std::string path) {
   if (!inFolder.empty() && !inData.empty() && inFolder.compare(0, inData.size(), inData) == 0 &&
       (inFolder.size() == inData.size() || inFolder[inData.size()] == '/' || inData == "/"))
     throw CommandFailed("cannot save the screenshot: " + path + " is inside the data directory " + dataDirectory);
-  // Nor into the data directory of another running copy, or below it.
-  for (std::string dir = inFolder; !dir.empty(); dir = dir == "/" ? "" : parentDirectory(dir)) {
-    if (DirectoryLock::heldElsewhere(dir))
-      throw CommandFailed("cannot save the screenshot: " + path + " is inside the data directory of another running copy of the game (" + dir + ")");
-  }
+  // Nor into the data directory of another running copy, or below it: the folder and its
+  // parents are held shared until the picture is written, so no copy can start on one meanwhile.
+  const auto hold = SharedDirectoryHold::take(inFolder.empty() ? folder : inFolder);
+  if (!hold.ok())
+    throw CommandFailed("cannot save the screenshot: " + path + " is inside the data directory of another running copy: " +
+                        hold.problem().message);
   // The picture replaces a regular file only: never a device, a pipe, a folder or a link.
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))

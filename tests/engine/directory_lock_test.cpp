@@ -58,21 +58,32 @@ TEST(DirectoryLock, CannotBeDodgedThroughTheEntriesOfTheDirectory) {
   EXPECT_FALSE(childGetsTheLock());
 }
 
-TEST(DirectoryLock, HeldElsewhereSaysWhetherAnotherHolderHasTheDirectory) {
+// What a headless screenshot holds while it writes: refused inside a locked directory, and while
+// it is held no copy can lock the folder or any of its parents.
+TEST(SharedDirectoryHold, IsRefusedInsideALockedDirectoryAndKeepsCopiesOut) {
   TempDir dir;
   const std::string data = dir.path() + "/data";
-  PosixFileSystem().createDirectories(data);
-  EXPECT_FALSE(DirectoryLock::heldElsewhere(data));
+  PosixFileSystem().createDirectories(data + "/below");
   {
-    const auto held = DirectoryLock::take(data);
-    ASSERT_TRUE(held.ok()) << held.problem().message;
-    EXPECT_TRUE(DirectoryLock::heldElsewhere(data));
-    EXPECT_FALSE(DirectoryLock::heldElsewhere(dir.path()));
+    const auto running = DirectoryLock::take(data);
+    ASSERT_TRUE(running.ok()) << running.problem().message;
+    for (const std::string& inside : {data, data + "/below"}) {
+      const auto hold = SharedDirectoryHold::take(inside);
+      ASSERT_FALSE(hold.ok()) << inside;
+      EXPECT_NE(hold.problem().message.find("'" + data + "' is the data directory of a running copy"), std::string::npos)
+          << hold.problem().message;
+    }
+    EXPECT_TRUE(SharedDirectoryHold::take(dir.path()).ok()) << "a parent of a data directory is not inside it";
   }
-  EXPECT_FALSE(DirectoryLock::heldElsewhere(data));
-  // Looking never takes the lock from a copy that starts next.
-  EXPECT_TRUE(DirectoryLock::take(data).ok());
-  EXPECT_FALSE(DirectoryLock::heldElsewhere(dir.path() + "/missing"));
+  {
+    const auto hold = SharedDirectoryHold::take(data + "/below");
+    ASSERT_TRUE(hold.ok()) << hold.problem().message;
+    for (const std::string& held : {data + "/below", data, dir.path()}) {
+      const auto copy = DirectoryLock::take(held);
+      EXPECT_FALSE(copy.ok()) << held << " was locked while a write inside it was under way";
+    }
+  }
+  EXPECT_TRUE(DirectoryLock::take(data).ok()) << "the hold is let go with the object";
 }
 
 TEST(DirectoryLock, UnusableDirectoryIsAProblemNotACrash) {
