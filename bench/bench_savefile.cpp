@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -37,7 +38,10 @@ void BM_EncodeSaveRecord(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(estrellas::encodeSaveRecord(record).size()));
 }
-BENCHMARK(BM_EncodeSaveRecord);
+// The fastest of the repetitions: the one least disturbed by other work on the machine.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+BENCHMARK(BM_EncodeSaveRecord)->ComputeStatistics("min", fastest);
 
 void BM_DecodeSaveRecord(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = estrellas::encodeSaveRecord(typicalRecord());
@@ -47,41 +51,44 @@ void BM_DecodeSaveRecord(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_DecodeSaveRecord);
+BENCHMARK(BM_DecodeSaveRecord)->ComputeStatistics("min", fastest);
 
-// The console report, and the median time of each benchmark for the ratio printed at the end.
+// The console report, and each benchmark's fastest and median time for the ratios printed at the end
+// (a single run's time when there are no repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.function_name) == 0) {
-        singles_[run.run_name.function_name] = run.GetAdjustedRealTime();  // when there are no repetitions
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && (run.aggregate_name == "min" || run.aggregate_name == "median")) {
+        times_[run.aggregate_name][name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        times_["min"].emplace(name, run.GetAdjustedRealTime());
+        times_["median"].emplace(name, run.GetAdjustedRealTime());
       }
     }
   }
-  double time(const std::string& name) const {
-    const auto m = medians_.find(name);
-    if (m != medians_.end()) return m->second;
-    const auto s = singles_.find(name);
-    return s == singles_.end() ? 0.0 : s->second;
+  // Decode time over encode time, by the given statistic; 0 when one of them did not run.
+  double ratio(const std::string& statistic) {
+    const double encode = times_[statistic]["BM_EncodeSaveRecord"];
+    const double decode = times_[statistic]["BM_DecodeSaveRecord"];
+    return encode > 0 && decode > 0 ? decode / encode : 0.0;
   }
 
  private:
-  std::map<std::string, double> medians_;
-  std::map<std::string, double> singles_;
+  std::map<std::string, std::map<std::string, double>> times_;
 };
 
 }  // namespace
 
-// By default each benchmark runs five times, the two interleaved at random, so that a machine busy
-// with other work slows both alike; the ratio is of the medians. Arguments given override these.
+// By default each benchmark runs ten times, the two interleaved at random, so that a machine busy
+// with other work slows both alike; the ratio is of the fastest runs (and, printed beside it, of
+// the medians). Arguments given override these.
 int main(int argc, char** argv) {
   std::vector<char*> args = {argv[0]};
-  std::string repetitions = "--benchmark_repetitions=5";
+  std::string repetitions = "--benchmark_repetitions=10";
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   std::string aggregates = "--benchmark_report_aggregates_only=true";
   args.push_back(repetitions.data());
@@ -94,8 +101,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double encode = reporter.time("BM_EncodeSaveRecord");
-  const double decode = reporter.time("BM_DecodeSaveRecord");
-  if (encode > 0 && decode > 0) std::printf("decode / encode (same run): %.2f\n", decode / encode);
+  const double fastest = reporter.ratio("min");
+  if (fastest > 0) {
+    std::printf("decode / encode (same run): %.2f (fastest runs; medians %.2f)\n", fastest, reporter.ratio("median"));
+  }
   return 0;
 }
