@@ -71,6 +71,8 @@ Result<AppOptions> parseAppOptions(int argc, char** argv) {
       }
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--speech" || arg == "--no-speech") {
+      options.speech = arg == "--speech" ? AppOptions::Speech::On : AppOptions::Speech::Off;
     } else {
       return Problem{"unknown option '" + arg + "'"};
     }

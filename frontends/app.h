@@ -22,6 +22,10 @@ struct AppOptions {
   int width = 540;            // window size in pixels
   int height = 960;
   bool fullscreen = false;
+  // The window's voice (speech-dispatcher): --speech, --no-speech, or on when the desktop says
+  // a screen reader runs.
+  enum class Speech { Auto, On, Off };
+  Speech speech = Speech::Auto;
 };
 
 // Thrown when the data directory cannot be locked: another copy of the game uses it (busy), or

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/display_settings.h"
 #include "ui/pantalla.h"
 #include "sound/sound_settings.h"
 #include "frontends/sdl/desktop_audio.h"
+#include "frontends/sdl/desktop_voice.h"
 #include "frontends/sdl/frame_change.h"
 #include "frontends/sdl/frame_timer.h"
 #include "frontends/sdl/gamepad.h"
@@ -78,9 +80,9 @@ RendererPtr makeRenderer(SDL_Window* window, Log& log) {
 class WindowLoop {
  public:
   WindowLoop(App& app, SDL_Window* window, SDL_Renderer* renderer, SdlDrawBackend& backend, DesktopAudio& audio,
-             Settings& settings, Log& log)
+             Settings& settings, Log& log, SpeechSink* voice)
       : app_(app), window_(window), renderer_(renderer), backend_(backend), audio_(audio), settings_(settings),
-        sync_(settings), log_(log) {
+        sync_(settings), log_(log), voice_(voice) {
     // When SDL turns touches into mouse events (its default) those are the one pointer and
     // the finger events are ignored; otherwise the finger events are.
     touchThroughMouse_ = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE) == SDL_TRUE;
@@ -100,6 +102,7 @@ class WindowLoop {
       Engine& engine = app_.engine();
       const Micros now = std::max<Micros>(elapsed.count(), engine.now());
       engine.frameAt(now);
+      if (voice_ != nullptr) screenVoice_.update(engine, *voice_);
       syncSettings();
       for (std::string& notice : engine.takeNotices()) toasts_.show(std::move(notice), now);
 
@@ -205,11 +208,15 @@ class WindowLoop {
         handleFinger(e.tfinger, e.type == SDL_FINGERDOWN);
         break;
       case SDL_KEYDOWN:
+        if (voice_ != nullptr && e.key.repeat == 0) screenVoice_.interrupt(*voice_);
         handleKey(e.key);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (voice_ != nullptr) screenVoice_.interrupt(*voice_);
+        runGamepadAction(engine, gamepads_.handle(e));
         break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:
-      case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERAXISMOTION:
         runGamepadAction(engine, gamepads_.handle(e));
         break;
@@ -301,6 +308,8 @@ class WindowLoop {
   Log& log_;
   ToastOverlay toasts_;
   Gamepads gamepads_;
+  SpeechSink* voice_;  // null: no voice
+  ScreenVoice screenVoice_;
   DrawList shown_;  // the frame on screen, or the old screen's frame while a fade runs
   ScreenTransition transition_{renderer_, backend_};
   bool fading_ = false;
@@ -372,7 +381,12 @@ int runWindow(const AppOptions& options) {
 
   SettingsSync(settings).follow(app.runtime(), log);  // the first scene starts with them
   app.start();
-  WindowLoop(app, window.get(), renderer.get(), backend, audio, settings, log).run();
+  // The voice: asked for, or on by default while the desktop's screen reader runs.
+  std::unique_ptr<SpeechDispatcherVoice> voice;
+  if (options.speech == AppOptions::Speech::On ||
+      (options.speech == AppOptions::Speech::Auto && screenReaderRunning()))
+    voice = std::make_unique<SpeechDispatcherVoice>(log);
+  WindowLoop(app, window.get(), renderer.get(), backend, audio, settings, log, voice.get()).run();
   return 0;
 }
 
