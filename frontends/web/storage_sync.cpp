@@ -50,7 +50,7 @@ void StorageSync::recordOutcome(bool ok, const std::string& error, Micros now) {
     copied_ = copying_;
     if (staleCopying_) stale_ = false;
     behind_ = false;
-    if (shown_ != nullptr) log_.info("the saved progress reached the browser's storage again");
+    if (shown_) log_.info("the saved progress reached the browser's storage again");
     failures_ = 0;
     tell();
     return;
@@ -68,14 +68,14 @@ void StorageSync::reserveWritten(bool ok) {
   tell();
 }
 
-void StorageSync::startedWithout(const char* told) {
+void StorageSync::startedWithout(Notice told) {
   without_ = true;
   behind_ = true;
   startTold_ = told;
   tell();
 }
 
-void StorageSync::note(const char* text) {
+void StorageSync::note(TextId text) {
   standing_ = text;
   tell();
 }
@@ -92,14 +92,17 @@ void StorageSync::tell() {
   // in a visit that started without it, until a copy goes through.
   const bool indexedDbFailing = failures_ > 0;
   const bool indexedDbBehind = indexedDbFailing || behind_;
-  const char* wanted = !indexedDbBehind ? nullptr : !reserveOk_ ? kNotKept : indexedDbFailing ? kReserveOnly : startTold_;
-  if (wanted == nullptr) wanted = standing_;
+  Notice wanted = !indexedDbBehind  ? Notice()
+                  : !reserveOk_      ? Notice(storage_notices::kNotKept)
+                  : indexedDbFailing ? Notice(storage_notices::kReserveOnly)
+                                     : startTold_;
+  if (!wanted) wanted = standing_;
   const bool lost = indexedDbBehind && !reserveOk_;
   if (lost && !lost_) hooks_.rememberLost();
   lost_ = lost;
   if (wanted == shown_) return;
   shown_ = wanted;
-  if (wanted != nullptr) hooks_.warn(wanted);
+  if (wanted) hooks_.warn(say(*wanted));
   else hooks_.clearWarning();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -33,8 +34,7 @@ class StorageSync {
     std::function<void()> rememberLost;  // the progress is kept nowhere: say so at the next start
   };
 
-  static constexpr const char* kReserveOnly = storage_notices::kReserveOnly;
-  static constexpr const char* kNotKept = storage_notices::kNotKept;
+  using Notice = std::optional<TextId>;
 
   StorageSync(Log& log, Hooks hooks) : log_(log), hooks_(std::move(hooks)) {}
 
@@ -50,20 +50,20 @@ class StorageSync {
   // The data directory holds what IndexedDB has not (read back from the reserve at start).
   void needCopy() { stale_ = true; }
   // The visit started without IndexedDB's copy: nothing is copied until resume(); told says so
-  // to the player (null: nothing to say while the reserve takes every change).
-  void startedWithout(const char* told);
+  // to the player (none: nothing to say while the reserve takes every change).
+  void startedWithout(Notice told);
   // IndexedDB answered after all and may be written: the next copy gives it the data directory.
   void resume();
   bool copying() const { return !without_; }
   // A notice about the stores that stays (until the player puts it away) whenever no warning
   // about copies is due; a later one replaces it.
-  void note(const char* text);
+  void note(TextId text);
 
   bool running() const { return running_; }
   // True when the last good copy saw every change counted so far and none is running.
   bool upToDate(std::uint32_t changes) const { return !without_ && !running_ && changes == copied_ && !stale_; }
   // A warning about copies is shown (not a standing notice).
-  bool warning() const { return shown_ != nullptr && shown_ != standing_; }
+  bool warning() const { return shown_ && shown_ != standing_; }
   int failuresInARow() const { return failures_; }
 
  private:
@@ -85,11 +85,11 @@ class StorageSync {
   bool staleCopying_ = false;    // the running copy started while stale_ was set
   bool reserveOk_ = true;        // the reserve holds the latest change
   bool lost_ = false;            // told that the progress is kept nowhere
-  const char* shown_ = nullptr;  // the warning shown, if any
+  Notice shown_;                 // the warning shown, if any
   bool without_ = false;         // started without IndexedDB's copy and not resumed
   bool behind_ = false;          // no copy went through since the start without IndexedDB
-  const char* startTold_ = nullptr;
-  const char* standing_ = nullptr;
+  Notice startTold_;
+  Notice standing_;
   bool flushAfterCopy_ = false;  // flush() came while a copy ran
   std::uint32_t flushChanges_ = 0;
 };

@@ -75,10 +75,11 @@ void WebGame::start() {
                        read && estrellas_reserve_was_blind() != 0 ? Blind::Other : Blind::Neither);
   if (!read) {
     // A timeout may be a full or slow IndexedDB; a refusal lasts, and is told once.
-    storage_.startedWithout(!reserveEnabled_ ? nullptr
-                            : outcome == 1   ? storage_notices::kReserveOnly
-                            : outcome == 3   ? storage_notices::kReserveAlone
-                                             : nullptr);
+    using Notice = StorageSync::Notice;
+    storage_.startedWithout(!reserveEnabled_ ? Notice()
+                            : outcome == 1   ? Notice(storage_notices::kReserveOnly)
+                            : outcome == 3   ? Notice(storage_notices::kReserveAlone)
+                                             : Notice());
   }
   if (!reserveEnabled_) {
     storage_.note(storage_notices::kNoStore);

@@ -61,7 +61,7 @@ TEST(StorageSync, RetriesWithGrowingPausesWarnsAtTheFirstFailureAndClearsOnSucce
   }
   EXPECT_EQ(p.sync.failuresInARow(), 3);
   // Told once, at the first failure: the reserve holds the progress.
-  EXPECT_EQ(p.warnings, std::vector<std::string>{StorageSync::kReserveOnly});
+  EXPECT_EQ(p.warnings, std::vector<std::string>{say(TextId::StorageReserveOnly)});
   EXPECT_TRUE(p.log.contains("attempt 3"));
   EXPECT_EQ(p.remembered, 0);
 
@@ -80,8 +80,8 @@ TEST(StorageSync, TellsWhichStoreKeepsTheProgress) {
     int cleared;
     int remembered;
   };
-  const std::string reserveOnly = StorageSync::kReserveOnly;
-  const std::string notKept = StorageSync::kNotKept;
+  const std::string reserveOnly = say(TextId::StorageReserveOnly);
+  const std::string notKept = say(TextId::StorageNotKept);
   SyncProbe p;
   Micros t = 0;
   std::uint32_t changes = 0;
@@ -167,15 +167,15 @@ TEST(StorageSync, LeavingThePageDuringACopyStartsTheNextOneAsSoonAsItEnds) {
 // answers after all; then one copy goes, and the warning stays until it went through.
 TEST(StorageSync, StartedWithoutIndexedDbCopiesNothingUntilResumedAndWarnsUntilACopyGoesThrough) {
   SyncProbe p;
-  const std::string told = "from the start";
-  p.sync.startedWithout(told.c_str());
+  const std::string told = say(TextId::StorageReserveAlone);
+  p.sync.startedWithout(TextId::StorageReserveAlone);
   EXPECT_EQ(p.warnings, std::vector<std::string>{told});
   p.sync.pump(1, 0);
   p.sync.flush(1, 0);
   EXPECT_TRUE(p.started.empty());
   EXPECT_FALSE(p.sync.upToDate(0));
   p.sync.reserveWritten(false);  // and the reserve lets the change down: kept nowhere
-  EXPECT_EQ(p.warnings.back(), StorageSync::kNotKept);
+  EXPECT_EQ(p.warnings.back(), say(TextId::StorageNotKept));
   EXPECT_EQ(p.remembered, 1);
   p.sync.reserveWritten(true);
   EXPECT_EQ(p.warnings.back(), told);
@@ -192,22 +192,22 @@ TEST(StorageSync, StartedWithoutIndexedDbCopiesNothingUntilResumedAndWarnsUntilA
 
 TEST(StorageSync, StartedWithoutIndexedDbAndNothingToSayShowsNothingWhileTheReserveTakesEveryChange) {
   SyncProbe p;
-  p.sync.startedWithout(nullptr);
+  p.sync.startedWithout(std::nullopt);
   p.sync.reserveWritten(true);
   EXPECT_TRUE(p.warnings.empty());
   p.sync.reserveWritten(false);
-  EXPECT_EQ(p.warnings, std::vector<std::string>{StorageSync::kNotKept});
+  EXPECT_EQ(p.warnings, std::vector<std::string>{say(TextId::StorageNotKept)});
 }
 
 TEST(StorageSync, AStandingNoticeShowsWheneverNoWarningIsDueAndOutlivesOne) {
   SyncProbe p;
-  const std::string notice = "taken from the other copy";
-  p.sync.note(notice.c_str());
+  const std::string notice = say(TextId::StorageFromReserve);
+  p.sync.note(TextId::StorageFromReserve);
   p.sync.pump(1, 0);
   p.fail(0);
   p.sync.pump(1, kSecond);
   p.succeed(kSecond);
-  EXPECT_EQ(p.warnings, (std::vector<std::string>{notice, StorageSync::kReserveOnly, notice}));
+  EXPECT_EQ(p.warnings, (std::vector<std::string>{notice, say(TextId::StorageReserveOnly), notice}));
   EXPECT_EQ(p.cleared, 0);
 }
 
