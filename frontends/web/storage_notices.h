@@ -14,6 +14,8 @@ inline constexpr TextId kNotKept = TextId::StorageNotKept;
 inline constexpr TextId kReserveAlone = TextId::StorageReserveAlone;
 // Neither store can be used.
 inline constexpr TextId kNoStore = TextId::StorageNone;
+// The last visit drew progress that neither store had kept when the browser closed.
+inline constexpr TextId kShownMissing = TextId::StorageShownMissing;
 // The last visit ended with progress kept nowhere.
 inline constexpr TextId kLostLastTime = TextId::StorageLostLastTime;
 // IndexedDB's copy of the save was damaged; the reserve's was used (the damaged one is kept).

@@ -37,6 +37,12 @@ void StorageSync::flush(std::uint32_t changes, Micros now) {
   start(changes);
 }
 
+void StorageSync::committed(std::uint32_t ticket) {
+  if (!running_ || ticket != ticket_) return;
+  committed_ = copying_;
+  if (staleCopying_) staleCommitted_ = true;
+}
+
 void StorageSync::finished(std::uint32_t ticket, bool ok, const std::string& error, Micros now) {
   if (!running_ || ticket != ticket_) return;
   running_ = false;
@@ -48,6 +54,7 @@ void StorageSync::finished(std::uint32_t ticket, bool ok, const std::string& err
 void StorageSync::recordOutcome(bool ok, const std::string& error, Micros now) {
   if (ok) {
     copied_ = copying_;
+    committed_ = copied_;
     if (staleCopying_) stale_ = false;
     behind_ = false;
     if (shown_) log_.info("the saved progress reached the browser's storage again");
@@ -56,6 +63,8 @@ void StorageSync::recordOutcome(bool ok, const std::string& error, Micros now) {
     return;
   }
   ++failures_;
+  committed_ = copied_;  // what the failed copy wrote was not found there
+  staleCommitted_ = false;
   retryAt_ = now + pauseAfter(failures_);
   log_.warning("could not copy the saved progress to the browser's storage (attempt " + std::to_string(failures_) +
                "): " + error);

@@ -43,12 +43,17 @@ class StorageSync {
   // The page is being hidden or closed: copy now if anything is pending, ignoring the pause;
   // while a copy runs, the next one starts the moment it ends, whatever its outcome.
   void flush(std::uint32_t changes, Micros now);
+  // IndexedDB committed the copy started with this ticket (it is checked before it ends).
+  void committed(std::uint32_t ticket);
   // A copy started with this ticket ended.
   void finished(std::uint32_t ticket, bool ok, const std::string& error, Micros now);
   // The reserve took the latest change (or refused it).
   void reserveWritten(bool ok);
   // The data directory holds what IndexedDB has not (read back from the reserve at start).
-  void needCopy() { stale_ = true; }
+  void needCopy() {
+    stale_ = true;
+    staleCommitted_ = false;
+  }
   // The visit started without IndexedDB's copy: nothing is copied until resume(); told says so
   // to the player (none: nothing to say while the reserve takes every change).
   void startedWithout(Notice told);
@@ -63,6 +68,10 @@ class StorageSync {
   // True when the last good copy saw every change counted so far and none is running.
   bool upToDate(std::uint32_t changes) const { return !without_ && !running_ && changes == copied_ && !stale_; }
   // A warning about copies is shown (not a standing notice).
+  // True when IndexedDB holds every change counted so far (committed, even if not yet checked).
+  bool holds(std::uint32_t changes) const {
+    return !without_ && changes == committed_ && (!stale_ || staleCommitted_);
+  }
   bool warning() const { return shown_ && shown_ != standing_; }
   int failuresInARow() const { return failures_; }
 
@@ -77,6 +86,8 @@ class StorageSync {
   Hooks hooks_;
   std::uint32_t copied_ = 0;    // change count the last good copy saw
   std::uint32_t copying_ = 0;   // change count the running copy saw
+  std::uint32_t committed_ = 0; // change count of the last copy IndexedDB committed
+  bool staleCommitted_ = false; // and that copy was one due without a change
   std::uint32_t ticket_ = 0;
   bool running_ = false;
   int failures_ = 0;

@@ -33,6 +33,10 @@ EM_JS(int, estrellas_reserve_blind, (), { return Module.estrellasReserve.blind ?
 EM_JS(void, estrellas_reserve_read_indexeddb, (), { Module.estrellasReserve.blind = false; });
 EM_JS(int, estrellas_reserve_taken, (), { return Module.estrellasReserve.taken.length; });
 EM_JS(int, estrellas_reserve_lost_last_time, (), { return Module.estrellasReserve.lostLastTime ? 1 : 0; });
+// The mark of what the last frame drawn showed (the save file's time), and whether the one the
+// last visit drew is newer than the save file this one starts from.
+EM_JS(void, estrellas_reserve_mark_shown, (), { Module.estrellasReserve.markShown(); });
+EM_JS(int, estrellas_reserve_shown_missing, (), { return Module.estrellasReserve.shownMissing() ? 1 : 0; });
 
 namespace estrellas {
 
@@ -83,6 +87,8 @@ void WebGame::start() {
   }
   if (!reserveEnabled_) {
     storage_.note(storage_notices::kNoStore);
+  } else if (estrellas_reserve_shown_missing() != 0) {
+    storage_.note(storage_notices::kShownMissing);
   } else if (read && estrellas_reserve_lost_last_time() != 0) {
     storage_.note(storage_notices::kLostLastTime);
   }
@@ -123,8 +129,14 @@ void WebGame::reportEscaped(const char* where, const std::exception& e) {
 void WebGame::runEvent(const std::function<void(Engine&)>& event) {
   loadSounds();  // a press that comes before the second frame still clicks
   try {
+    const std::uint32_t before = files_.changes();
     event(app_.engine());
     afterEvent();
+    // What this input saved is on its way to IndexedDB (the reserve took it already): the
+    // frames wait for the commit, so the result is not shown before it is kept.
+    if (files_.changes() != before && storage_.failuresInARow() == 0 && !storage_.holds(files_.changes()) &&
+        storage_.copying())
+      holdSince_ = now();
   } catch (const std::exception& e) {
     reportEscaped("input", e);
   }
@@ -153,6 +165,10 @@ void WebGame::frame() {
   // sounds are made after it, since nothing can be touched before it.
   if (frames_ == 0 && estrellas_fonts_ready() == 0) return;
   if (frames_ > 0) loadSounds();
+  if (holdSince_) {
+    if (!storage_.holds(files_.changes()) && storage_.failuresInARow() == 0 && now() - *holdSince_ < kHoldLimit) return;
+    holdSince_.reset();
+  }
   try {
     app_.engine().setCanvas(canvas_.shape());
     app_.engine().frameAt(now());
@@ -161,6 +177,10 @@ void WebGame::frame() {
     if (screens_.changed(app_.engine()) && !app_.runtime().state<DisplaySettings>().reducedMotion)
       canvas_.fadeFromShown();
     canvas_.draw(app_.engine().draw());
+    if (files_.changes() != shown_) {
+      shown_ = files_.changes();
+      if (reserveEnabled_) estrellas_reserve_mark_shown();
+    }
     mirror_.update(app_.engine());
   } catch (const std::exception& e) {
     reportEscaped("frame", e);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/pantalla.h"
@@ -57,6 +58,7 @@ class WebGame {
   AccessibleMirror& mirror() { return mirror_; }
   void pageHidden();
   void storageCopyFinished(std::uint32_t ticket, bool ok, const std::string& error);
+  void storageCopyCommitted(std::uint32_t ticket) { storage_.committed(ticket); }
   // The page's once-a-second timer: keeps retries going while no frames run (a hidden page).
   void storageTick();
   // IndexedDB's read at start answered after the game started without it.
@@ -105,6 +107,11 @@ class WebGame {
   // keeps with this visit's; StorageSync waits for a late answer.)
   bool reserveEnabled_ = false;
   std::uint32_t reserved_ = 0;  // the change count the reserve was last written at
+  // An input that saved: its result is drawn once IndexedDB holds it (a browser killed before
+  // then keeps only what IndexedDB committed), or after kHoldLimit at most.
+  static constexpr Micros kHoldLimit = 300'000;
+  std::optional<Micros> holdSince_;
+  std::uint32_t shown_ = 0;  // the change count of the last frame drawn
 };
 
 // The page's one game (null before main has made it).

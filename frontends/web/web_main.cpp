@@ -37,6 +37,11 @@ EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_tick() {
   if (game != nullptr) game->storageTick();
 }
 
+// IndexedDB committed the copy of this ticket (it is read back before it is done).
+EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_committed(unsigned ticket) {
+  if (game != nullptr) game->storageCopyCommitted(ticket);
+}
+
 EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_late() {
   if (game != nullptr) game->storageLateRead();
 }

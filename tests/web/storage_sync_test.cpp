@@ -211,6 +211,30 @@ TEST(StorageSync, AStandingNoticeShowsWheneverNoWarningIsDueAndOutlivesOne) {
   EXPECT_EQ(p.cleared, 0);
 }
 
+TEST(StorageSync, HoldsAChangeOnceItsCopyIsCommittedEvenBeforeItIsChecked) {
+  SyncProbe p;
+  EXPECT_TRUE(p.sync.holds(0));
+  p.sync.pump(1, 0);
+  EXPECT_FALSE(p.sync.holds(1));
+  p.sync.committed(p.started.back() + 1);  // another copy's commit says nothing of this one
+  EXPECT_FALSE(p.sync.holds(1));
+  p.sync.committed(p.started.back());
+  EXPECT_TRUE(p.sync.holds(1));
+  EXPECT_FALSE(p.sync.holds(2)) << "a change after the copy started";
+  p.fail(0);  // the check did not find it there
+  EXPECT_FALSE(p.sync.holds(1));
+  p.sync.pump(1, kSecond);
+  p.succeed(kSecond);
+  EXPECT_TRUE(p.sync.holds(1));
+
+  SyncProbe stale;
+  stale.sync.needCopy();
+  EXPECT_FALSE(stale.sync.holds(0)) << "a copy due without a change";
+  stale.sync.pump(0, 0);
+  stale.sync.committed(stale.started.back());
+  EXPECT_TRUE(stale.sync.holds(0));
+}
+
 TEST(StorageSync, AnAnswerForAnOlderCopyChangesNothing) {
   SyncProbe p;
   p.sync.pump(1, 0);

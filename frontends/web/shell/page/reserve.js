@@ -13,6 +13,9 @@
   var KEY = 'estrellas-reserve';
   var LOST_KEY = 'estrellas-progress-lost';
   var LOST_COOKIE = 'estrellas-progress-lost';
+  // The time of the save file the last frame drawn showed: at the next start a save file older
+  // than that means the browser closed before either store kept what the player saw.
+  var SHOWN_KEY = 'estrellas-shown';
   var MAX_FILE_BYTES = 256 * 1024;  // a damaged save moved aside may be large: it is left out
 
   // Stored as { files: { name: { t: written (ms), n: bytes, h: FNV-1a, b: base64 } },
@@ -138,6 +141,31 @@
     }
   };
 
+  function saveWritten() {
+    try {
+      return FS.stat(DATA_DIRECTORY + '/' + SAVE_NAME).mtime.getTime();
+    } catch (e) {
+      return 0;
+    }
+  }
+
+  var shownAtStart = 0;
+  var markedShown = 0;
+  reserve.markShown = function () {
+    var t = saveWritten();
+    if (!t || t === markedShown) return;
+    markedShown = t;
+    try {
+      storage().setItem(SHOWN_KEY, String(t));
+    } catch (e) {
+    }
+  };
+
+  // Called once the game has settled which save file it starts from.
+  reserve.shownMissing = function () {
+    return shownAtStart > saveWritten();
+  };
+
   reserve.rememberLost = function () {
     rememberLost(true);
   };
@@ -179,6 +207,11 @@
   // save file goes beside the data directory for the game to choose.
   reserve.restore = function () {
     reserve.lostLastTime = lostLastTime();
+    try {
+      shownAtStart = Number(storage().getItem(SHOWN_KEY)) || 0;
+    } catch (e) {
+      shownAtStart = 0;
+    }
     var stored = readReserve();
     var read = Module.estrellasStorage.loaded;
     reserve.blind = !read && (!stored || !!stored.blind);

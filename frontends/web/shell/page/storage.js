@@ -30,6 +30,10 @@
     return FS.lookupPath(DATA_DIRECTORY).node.mount;
   }
 
+  // What IndexedDB holds (path -> { timestamp }), as the last read of it found: a copy then
+  // writes at once what differs, without reading it first. Null when unknown (then it is read).
+  var knownRemote = null;
+
   // IDBFS can report a write that IndexedDB refused as done, so after each copy the entries it
   // should have written are read back: each must be there, at least as new as before the copy.
   function verifyCopy(before, callback) {
@@ -42,6 +46,7 @@
           return callback(new Error(paths[i] + ' did not reach IndexedDB'));
         }
       }
+      knownRemote = remote.entries;
       callback(null);
     });
   }
@@ -70,6 +75,10 @@
       }
       Module.estrellasCall('estrellas_web_storage_done', ticket, err ? 0 : 1);
     }
+    // IndexedDB committed the copy; it is read back before report.
+    report.committed = function () {
+      if (!finished) Module.estrellasCall('estrellas_web_storage_committed', ticket);
+    };
     return report;
   }
 
@@ -96,7 +105,10 @@
       ended = true;
       clearTimeout(abandon);
       copyInFlight = false;
-      if (err) forgetConnection();
+      if (err) {
+        forgetConnection();
+        knownRemote = null;
+      }
       report(err);
       if (nextCopy) {
         var next = nextCopy;
@@ -112,13 +124,24 @@
       return;
     }
     // IDBFS itself, not FS.syncfs: that counts copies in flight and never forgets one given up.
+    // When what IndexedDB holds is known, the write transaction starts at once, in the task
+    // that saved: the sooner it commits, the less a browser killed meanwhile loses.
     try {
       var mount = mountNode();
       IDBFS.getLocalSet(mount, function (err, before) {
         if (err) return settled(err);
-        IDBFS.syncfs(mount, false, function (err2) {
-          if (err2) return settled(err2);
-          verifyCopy(before, settled);
+        function write(remote) {
+          IDBFS.reconcile(before, remote, function (err2) {
+            if (err2) return settled(err2);
+            report.committed();
+            verifyCopy(before, settled);
+          });
+        }
+        var db = IDBFS.dbs[DATA_DIRECTORY];
+        if (knownRemote && db) return write({ type: 'remote', db: db, entries: knownRemote });
+        IDBFS.getRemoteSet(mount, function (err3, remote) {
+          if (err3) return settled(err3);
+          write(remote);
         });
       });
     } catch (e) {
@@ -219,10 +242,18 @@
   }
 
   // IndexedDB's entries into the data directory (paths in ascending order: directories first).
+  // Times handed out later are later than every one of them, whatever the clock says now.
   function applyEntries(entries) {
+    var newest = Module.estrellasLastStamp || 0;
+    var known = {};
     Object.keys(entries).sort().forEach(function (path) {
-      if (path.indexOf(DATA_DIRECTORY + '/') === 0) storeEntry(path, entries[path]);
+      var entry = entries[path];
+      known[path] = { timestamp: entry.timestamp };
+      newest = Math.max(newest, entry.timestamp.getTime());
+      if (path.indexOf(DATA_DIRECTORY + '/') === 0) storeEntry(path, entry);
     });
+    Module.estrellasLastStamp = newest;
+    knownRemote = known;
   }
 
   // IndexedDB answered after the game started without it. Its save file is handed to the game
