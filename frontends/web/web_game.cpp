@@ -87,10 +87,11 @@ void WebGame::start() {
   }
   if (!reserveEnabled_) {
     storage_.note(storage_notices::kNoStore);
-  } else if (estrellas_reserve_shown_missing() != 0) {
-    storage_.note(storage_notices::kShownMissing);
   } else if (read && estrellas_reserve_lost_last_time() != 0) {
     storage_.note(storage_notices::kLostLastTime);
+  } else if (estrellas_reserve_shown_missing() != 0) {
+    // Drawn, but kept by neither store when the browser went: said although nothing was told then.
+    storage_.note(storage_notices::kShownMissing);
   }
   if (settled.keptBlind) storage_.note(storage_notices::kBlindKeptAside);
   else if (settled.told) storage_.note(settled.replaced ? storage_notices::kFromReserve : storage_notices::kFromMain);

@@ -47,9 +47,45 @@ function timeAnswers() {
   wrapPaint();
 }
 
+// The reserve's text and IndexedDB's entry of the save file, read or (given) written back.
+function saveCopies(page, put) {
+  return page.evaluate((put) => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/estrellas');
+    req.onerror = () => reject(req.error);
+    req.onsuccess = () => {
+      const db = req.result;
+      const tx = db.transaction('FILE_DATA', put ? 'readwrite' : 'readonly');
+      const store = tx.objectStore('FILE_DATA');
+      let out = null;
+      if (put) {
+        store.put(put.entry, '/estrellas/datos.dat');
+        localStorage.setItem('estrellas-reserve', put.reserve);
+      } else {
+        const get = store.get('/estrellas/datos.dat');
+        get.onsuccess = () => (out = { entry: get.result, reserve: localStorage.getItem('estrellas-reserve') });
+      }
+      tx.oncomplete = () => {
+        db.close();
+        resolve(out);
+      };
+    };
+  }), put);
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-test('an answer is in both stores before its result is drawn', async () => {
+async function answer(page, n) {
+  await openQuestion(page, n);
+  const name = answerControl(n, true);
+  await assertReachable(page, name);
+  const p = await page.evaluate((o) => Module.debug.clientPoint(o), name);
+  await page.touchscreen.tap(p.x, p.y);
+  await waitSaved(page);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await backToMenu(page);
+}
+
+test('an answer is in both stores before its result is drawn, and one lost after it was drawn is told', async () => {
   const server = await startServer(await freePort());
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
   try {
@@ -83,6 +119,27 @@ test('an answer is in both stores before its result is drawn', async () => {
         assert.ok(r.indexedDb <= r.drawn, `IndexedDB holds the answer before its result is drawn: ${JSON.stringify(r)}`);
       }
       assert.deepEqual(errors, []);
+    });
+
+    // Both stores lose the last answer after it was drawn (as a browser killed before its
+    // writes reach the disk): the next start says so, once.
+    await inPhoneContext(browser, async (context) => {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await firstFrame(page);
+      await answer(page, 1);
+      const before = await saveCopies(page, null);
+      await answer(page, 2);
+      await saveCopies(page, before);
+      await page.reload();
+      await firstFrame(page);
+      await page.waitForSelector('#warning:not([hidden])');
+      assert.match(await page.textContent('#warning-text'), /puede faltar tu última respuesta/);
+      await answer(page, 3);
+      await page.reload();
+      await firstFrame(page);
+      await page.waitForTimeout(300);
+      assert.equal(await page.isHidden('#warning'), true, 'said once');
     });
   } finally {
     await browser.close();
