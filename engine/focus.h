@@ -47,6 +47,9 @@ class Focus {
   bool focusOn(Object& control);
   // A pointer press: hides the ring.
   void pointerUsed() { ringShown_ = false; }
+  // Shows the ring where the focus is, without moving it (the page's first Tab, which lands on
+  // the game from outside it).
+  void showRing() { ringShown_ = true; }
   bool ringShown() const { return ringShown_; }
   // Appends the ring around the focused control while it is shown.
   void appendRing(DrawList& list);

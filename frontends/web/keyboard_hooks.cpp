@@ -35,6 +35,12 @@ EMSCRIPTEN_KEEPALIVE int estrellas_web_press(int control) {
   return did ? 1 : 0;
 }
 
+// The page's focus comes to the game from outside it: the ring shows where the game's focus is.
+EMSCRIPTEN_KEEPALIVE void estrellas_web_show_focus() {
+  if (estrellas::WebGame* game = startedGame())
+    game->input([](estrellas::Engine& engine) { engine.focus().showRing(); });
+}
+
 EMSCRIPTEN_KEEPALIVE void estrellas_web_focus(int control) {
   if (estrellas::WebGame* game = startedGame()) game->mirror().focus(game->app().engine(), control);
 }

@@ -85,7 +85,10 @@ test('the web build without the touch screen', async (t) => {
 
     await t.test('plays a question with the keyboard alone', async () => {
       const { context, page, errors } = await openGame(browser);
-      // Tab order follows the screen; the page's focus follows the game's.
+      // The first Tab lands on the game's first control; then Tab order follows the screen and
+      // the page's focus follows the game's.
+      await key(page, 'Tab');
+      await waitFocus(page, 'Jugar');
       await key(page, 'Tab');
       await waitFocus(page, 'Logros');
       await key(page, 'Shift+Tab');

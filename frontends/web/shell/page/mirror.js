@@ -12,6 +12,7 @@
   var root = null;
   var live = null;
   var buttons = [];
+  var shownFocus = -1;  // the control the game's ring is on, or -1 while it is hidden
 
   function hiddenFromSight(element) {
     // Out of sight but read and focusable: the usual visually-hidden pattern.
@@ -83,10 +84,12 @@
     var hadFocus = root.contains(document.activeElement);
     var same = parts.length === old.length && parts.every(function (p, i) { return p === old[i]; });
     if (!same) root.replaceChildren.apply(root, parts);
+    shownFocus = screen.focusShown ? screen.focused : -1;
     if (screen.focusShown || hadFocus) mirror.focus(screen.focused);
   };
 
   mirror.focus = function (control) {
+    shownFocus = control;
     var element = buttons[control];
     if (element && document.activeElement !== element) element.focus({ preventScroll: true });
   };
@@ -128,6 +131,14 @@
       var key = keyFor(e);
       if (key === null || !Module._estrellas_web_key) return;
       e.preventDefault();
+      // Tab from outside the game (the page has just opened, say) lands on the game's focused
+      // control, its first one, rather than moving past it.
+      if ((key === KEY.next || key === KEY.previous) && root && !root.contains(document.activeElement) &&
+          Module._estrellas_web_show_focus) {
+        if (buttons[shownFocus]) mirror.focus(shownFocus);
+        else Module._estrellas_web_show_focus();
+        return;
+      }
       Module._estrellas_web_key(key);
     },
     true
