@@ -38,7 +38,8 @@ std::size_t Engine::objectCount() const { return countSubtree(*root_) - 1; }
 
 // --- events and pending changes ---
 
-void Engine::reportError(std::string_view where, const Object* object, std::string_view message, bool notice) {
+void Engine::reportError(std::string_view where, const Object* object, std::string_view message, bool notice,
+                         const std::exception* error) {
   std::string line(where);
   if (object != nullptr) line += " on '" + object->name() + "'";
   line += " failed: ";
@@ -46,7 +47,15 @@ void Engine::reportError(std::string_view where, const Object* object, std::stri
   runtime_.log().error(line);
   ++errors_;
   if (!notice) return;
+  addNotice(wording_ ? wording_(error) : line);
+}
 
+void Engine::tell(std::string words) {
+  runtime_.log().info("told the player: " + words);
+  addNotice(std::move(words));
+}
+
+void Engine::addNotice(std::string line) {
   const auto expired = std::find_if(shownNotices_.begin(), shownNotices_.end(),
                                     [this](const ShownNotice& n) { return now_ - n.at < kNoticeRepeatWindow; });
   shownNotices_.erase(shownNotices_.begin(), expired);
@@ -68,7 +77,7 @@ void guarded(Engine& engine, std::string_view where, const Object* object, Fn&& 
   try {
     fn();
   } catch (const std::exception& e) {
-    engine.reportError(where, object, e.what(), dynamic_cast<const AlreadyShownToThePlayer*>(&e) == nullptr);
+    engine.reportError(where, object, e.what(), dynamic_cast<const AlreadyShownToThePlayer*>(&e) == nullptr, &e);
   } catch (...) {
     engine.reportError(where, object, "unknown error");
   }

@@ -23,6 +23,7 @@
 //   (engine/result.h): the value, or the Problem that stopped it. Such a step does not throw,
 //   and there are no success flags with message out-parameters.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,7 +155,18 @@ class Engine {
   // engine time is not shown again: a failure that repeats (a save failing on every frame, two
   // answers in a row) tells the player once. A failure the player already sees on a standing
   // notice (an exception that is also an AlreadyShownToThePlayer) is logged and counted only.
-  void reportError(std::string_view where, const Object* object, std::string_view message, bool notice = true);
+  // error is the exception that raised it, when there is one: the notice wording picks from it
+  // what the player is told (the log always gets the technical line).
+  void reportError(std::string_view where, const Object* object, std::string_view message, bool notice = true,
+                   const std::exception* error = nullptr);
+  // What the player is told about an error, from the exception that raised it (null for an error
+  // without one): a sentence of the game's own, with no path or identifier in it. The app sets it
+  // from the text catalogue; without one the notice is the technical line (the engine's tests).
+  using NoticeWording = std::function<std::string(const std::exception* error)>;
+  void setNoticeWording(NoticeWording wording) { wording_ = std::move(wording); }
+  // Tells the player something that is not an error (a save file loaded with parts left out),
+  // as a notice: shown like one, never counted by errorCount().
+  void tell(std::string words);
   // Errors reported since the last call, for frontends that show them.
   std::vector<std::string> takeNotices();
   static constexpr Micros kNoticeRepeatWindow = 10'000'000;
@@ -225,7 +237,9 @@ class Engine {
   std::uint64_t errors_ = 0;
   std::uint64_t activationChanges_ = 0;
   mutable Focus focus_{*this};  // drawing brings it up to date
+  void addNotice(std::string words);
   std::vector<std::string> notices_;
+  NoticeWording wording_;
   struct ShownNotice {
     std::string text;
     Micros at;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "frontends/notices.h"
 #include "screens/game_scene.h"
 
 namespace estrellas {
@@ -35,9 +36,13 @@ void App::makeProcess() {
   Services services = Services::of(files_, log_, web_, audio_, dataDirectory_);
   runtime_ = std::make_unique<Runtime>(services);
   engine_ = std::make_unique<Engine>(*runtime_, scenes_);
+  useCatalogueNotices(*engine_, *runtime_);
 }
 
-void App::start() { engine_->loadScene(std::string(kGameSceneName)); }
+void App::start() {
+  engine_->loadScene(std::string(kGameSceneName));
+  tellAboutTheLoad(*engine_, *runtime_);
+}
 
 void App::restart() {
   makeProcess();

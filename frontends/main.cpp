@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontends/app.h"
+#include "frontends/notices.h"
 #include "frontends/headless/headless_driver.h"
 #include "frontends/shared/standard_descriptors.h"
 #include "frontends/sdl/window_app.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     if (options.headless) return estrellas::runHeadless(options);
     return estrellas::runWindow(options);
   } catch (const estrellas::NoDataDirectoryLock& e) {
+    // The technical line for the log, then the player's sentence.
     if (e.busy()) {
       std::fprintf(stderr, "estrellas: %s; the game is already running, close the other copy first\n", e.what());
     } else {
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
                    "two copies from writing the same save (choose another one with --data-dir)\n",
                    e.what());
     }
+    std::fprintf(stderr, "%s\n", estrellas::noticeForNoLock(e).c_str());
     return 3;
   } catch (const std::exception& e) {
     // Progress is saved as it is made, so stopping here loses nothing that was saved.

@@ -29,6 +29,15 @@ enum class TextId {
 #undef TEXT
 };
 
+// Each text's pattern, in the order of texts.def.
+inline constexpr std::string_view kTextPatterns[] = {
+#define TEXT(name, pattern) pattern,
+#include "text/texts.def"
+#undef TEXT
+};
+// A text as the catalogue holds it, at compile time: for constants of texts without slots.
+constexpr std::string_view textPattern(TextId id) { return kTextPatterns[static_cast<std::size_t>(id)]; }
+
 // One slot's value: a number (which also picks plural forms) or a text.
 struct Slot {
   template <typename N>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "tests/support/test_world.h"
 
@@ -37,6 +38,35 @@ TEST(Notices, RepeatedErrorIsShownOnceButLoggedEveryTime) {
   engine.reportError("Guardar", &obj, "disco lleno");
   EXPECT_EQ(engine.takeNotices().size(), 1u);
   EXPECT_EQ(loggedErrors(world.log), 6);
+}
+
+}  // namespace
+}  // namespace estrellas::testing
+
+namespace estrellas::testing {
+namespace {
+
+// With a wording, the player gets its sentence for the exception and the log the technical
+// line; what is told without an error is shown once the same way and counts as no error.
+TEST(Notices, TheWordingPicksWhatThePlayerReadsAndTheLogKeepsTheTechnicalLine) {
+  TestWorld world;
+  world.loadScene("s", [](Object& root) { root.addChild("obj"); });
+  Engine& engine = *world.engine;
+  engine.setNoticeWording([](const std::exception* e) {
+    return e != nullptr && dynamic_cast<const std::range_error*>(e) != nullptr ? "Fuera de rango." : "Algo falló.";
+  });
+  Object& obj = world.object("obj");
+  engine.runEvent("Guardar", &obj, [] { throw std::range_error("index 7 of 'tabla'"); });
+  engine.runEvent("Guardar", &obj, [] { throw std::runtime_error("other"); });
+  engine.reportError("loadScene", nullptr, "unknown scene 'x'");
+  EXPECT_EQ(engine.takeNotices(), (std::vector<std::string>{"Fuera de rango.", "Algo falló."}));
+  EXPECT_EQ(loggedErrors(world.log), 3);
+  EXPECT_NE(world.log.lines[0].text.find("index 7 of 'tabla'"), std::string::npos);
+
+  engine.tell("Tu partida se ha cargado.");
+  engine.tell("Tu partida se ha cargado.");
+  EXPECT_EQ(engine.takeNotices(), (std::vector<std::string>{"Tu partida se ha cargado."}));
+  EXPECT_EQ(engine.errorCount(), 3u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tests/support/test_world.h"
+#include "text/catalogue.h"
 
 extern char** environ;
 
@@ -138,6 +139,8 @@ TEST(TwoCopies, SecondCopySaysTheGameIsAlreadyRunningAndExits) {
   ASSERT_TRUE(status) << "the second copy did not exit";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << "wait status " << *status;
   EXPECT_NE(contentsOf(secondOutput).find("already running"), std::string::npos) << contentsOf(secondOutput);
+  // And the player's sentence, from the catalogue.
+  EXPECT_NE(contentsOf(secondOutput).find(say(TextId::NoticeAnotherCopy)), std::string::npos) << contentsOf(secondOutput);
   EXPECT_EQ(entriesOf(dataDirectory), entriesBefore);
 
   // The first copy is untouched, and ends normally at the end of its script.

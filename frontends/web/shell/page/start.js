@@ -39,14 +39,14 @@
       var waiting = setTimeout(function () {
         Module.estrellasStorage.waitingForOtherPage = true;
         var loading = byId('loading');
-        if (loading) loading.textContent = 'Estrellas ya está abierto en otra pestaña. Ciérrala para jugar aquí.';
+        if (loading) loading.textContent = Module.estrellasTexts.PageAnotherTab;
       }, LOCK_NOTICE_MS);
       navigator.locks
         .request('estrellas-game', function () {
           clearTimeout(waiting);
           Module.estrellasStorage.waitingForOtherPage = false;
           var loading = byId('loading');
-          if (loading) loading.textContent = 'Cargando…';
+          if (loading) loading.textContent = Module.estrellasTexts.PageLoading;
           granted();
           return new Promise(function () {});  // held until the page closes
         })
