@@ -86,6 +86,11 @@ void Session::tapControl(const Button& button, std::vector<std::string>& route) 
   tapAt(centreOf(engine(), button.object()));
 }
 
+// The engine's notices go where the window shows them, for screenshots.
+void Session::collectNotices() {
+  for (std::string& notice : engine().takeNotices()) toasts_.show(std::move(notice), engine().now());
+}
+
 std::vector<std::string> Session::takeEvents() {
   std::vector<std::string> events;
   for (; logShown_ < log_.lines.size(); ++logShown_) {
@@ -96,7 +101,7 @@ std::vector<std::string> Session::takeEvents() {
     }
     if (line.level == LogLevel::Warning) events.push_back("warning: " + line.text);
   }
-  engine().takeNotices();  // already printed from the log
+  collectNotices();  // printed from the log already
   if (!audio_.played.empty()) events.push_back("sounds: " + joined(audio_.played, ", "));
   audio_.played.clear();
   for (; openedShown_ < web_.opened.size(); ++openedShown_) events.push_back("opened: " + web_.opened[openedShown_]);
@@ -195,6 +200,7 @@ std::string Session::run(const ScriptLine& line) {
   if (verb == "restart") {
     app_->restart();
     holding_ = false;
+    toasts_ = ToastOverlay();  // a new process shows none of the old one's notices
     start();
     return "ok: restart";
   }
@@ -408,7 +414,9 @@ std::string Session::screenshot(std::string path) {
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     throw CommandFailed("cannot save the screenshot: " + path + " exists and is not a regular file");
   engine().setCanvas(CanvasShape::forOutput(width, height));
-  const DrawList shown = engine().draw();
+  collectNotices();
+  DrawList shown = engine().draw();
+  toasts_.appendTo(shown, engine().now());
   applyWindow();
   if (const Result<void> saved = saveScreenshot(shown, path, width, height); !saved.ok())
     throw CommandFailed("cannot save the screenshot: " + saved.problem().message);

@@ -8,6 +8,7 @@
 
 #include "frontends/app.h"
 #include "frontends/headless/script_line.h"
+#include "frontends/sdl/toast_overlay.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/web_address.h"
@@ -60,6 +61,7 @@ class Session {
   std::string expectText(std::string rest);
   std::string expectProgress(std::string rest);
   std::string screenshot(std::string path);
+  void collectNotices();
   std::string rect(const std::string& name);
   std::string window(const std::string& size);
   void applyWindow();
@@ -75,6 +77,7 @@ class Session {
   std::unique_ptr<App> app_;
   std::int64_t frame_ = 0;
   std::size_t logShown_ = 0;
+  ToastOverlay toasts_;  // the notices a screenshot shows, as the window would
   std::size_t openedShown_ = 0;
   bool quit_ = false;
   bool holding_ = false;

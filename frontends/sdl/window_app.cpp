@@ -13,6 +13,7 @@
 #include "engine/display_settings.h"
 #include "ui/pantalla.h"
 #include "sound/sound_settings.h"
+#include "text/catalogue.h"
 #include "frontends/sdl/desktop_audio.h"
 #include "frontends/sdl/desktop_voice.h"
 #include "frontends/sdl/frame_change.h"
@@ -295,7 +296,7 @@ class WindowLoop {
     bool& muted = app_.runtime().state<SoundSettings>().muted;
     muted = !muted;
     syncSettings();
-    toasts_.show(muted ? "Sonido desactivado" : "Sonido activado", app_.engine().now());
+    toasts_.show(say(muted ? TextId::SoundMuted : TextId::SoundUnmuted), app_.engine().now());
   }
 
   App& app_;

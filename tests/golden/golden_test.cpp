@@ -8,6 +8,7 @@
 
 #include "frontends/headless/headless_driver.h"
 #include "frontends/sdl/screenshot.h"
+#include "persistence/nrbf_writer.h"
 #include "tests/support/test_world.h"
 
 namespace estrellas::testing {
@@ -43,6 +44,20 @@ TEST_P(Golden, ScreenMatches) {
   AppOptions options;
   options.headless = true;
   options.dataDirectory = temp.path() + "/data";
+  // "# save file: damaged" or "# save file: trailing bytes" puts such a save file in place first.
+  if (const auto at = steps.find("# save file: "); at != std::string::npos) {
+    const std::string kind = steps.substr(at + 13, steps.find('\n', at) - at - 13);
+    std::vector<std::uint8_t> bytes = {'n', 'o', 'p', 'e'};
+    if (kind == "trailing bytes") {
+      bytes = encodeSaveRecord(emptyProgress());
+      bytes.insert(bytes.end(), {1, 2, 3});
+    } else {
+      ASSERT_EQ(kind, "damaged");
+    }
+    PosixFileSystem files;
+    files.createDirectories(options.dataDirectory);
+    files.writeAtomically(options.dataDirectory + "/datos.dat", bytes);
+  }
   options.script = script;
   ASSERT_EQ(runHeadless(options), 0);
 
@@ -58,7 +73,7 @@ TEST_P(Golden, ScreenMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Golden,
-                         ::testing::Values("main_menu", "tier_grid", "question", "question_locked", "minigame", "achievements",
+                         ::testing::Values("main_menu", "notice_damaged_save", "notice_odd_file", "tier_grid", "question", "question_locked", "minigame", "achievements",
                                            "large_main_menu", "large_question", "large_main_menu_phone",
                                            "large_question_phone", "large_tier_grid", "wrong_answer",
                                            "pressed_control", "hint_wait", "selector_progress", "locked_panel",

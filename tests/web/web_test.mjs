@@ -58,6 +58,9 @@ function goldenScreens() {
       const size = /# size: (\d+)x(\d+)/.exec(fs.readFileSync(path.join(goldenDir, f), 'utf8'));
       return !size || Number(size[1]) * 16 === Number(size[2]) * 9 || OTHER_SHAPES.includes(f.replace(/\.script$/, ''));
     })
+    // A screen that starts from a save file put in place first ("# save file: ...") and shows a
+    // notice in the window's strip is the desktop's own: the page's strip is a part of the page.
+    .filter((f) => !/^# save file: /m.test(fs.readFileSync(path.join(goldenDir, f), 'utf8')))
     .sort()
     .map((f) => ({
       name: f.replace(/\.script$/, ''),
