@@ -100,11 +100,17 @@ std::string listOf(const std::vector<std::string>& items) {
 }
 
 const std::vector<CatalogueEntry>& catalogue() {
+  // The patterns are kTextPatterns' own; the web build leaves the names out (they serve the
+  // tests and the programming errors' messages, and every byte of it goes over the wire).
+#ifdef __EMSCRIPTEN__
+#define TEXT(name, pattern) {TextId::name, "", kTextPatterns[static_cast<std::size_t>(TextId::name)]},
+#else
+#define TEXT(name, pattern) {TextId::name, #name, kTextPatterns[static_cast<std::size_t>(TextId::name)]},
+#endif
   static const std::vector<CatalogueEntry> entries = {
-#define TEXT(name, pattern) {TextId::name, #name, pattern},
 #include "text/texts.def"
-#undef TEXT
   };
+#undef TEXT
   return entries;
 }
 
