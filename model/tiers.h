@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace estrellas {
 
@@ -37,7 +38,8 @@ struct Tier {
 
 inline constexpr int kQuestionsPerTier = 25;
 
-inline constexpr std::array<Tier, 5> kTiers = {{
+// The game's tiers. Everything reads them through kTiers below.
+inline constexpr std::array<Tier, 5> kGameTiers = {{
     {"Principiante", "Principiante", 0, "DificultadPrincipiante", "BotonPrincipiante", "PrincipianteAbierta", "", "",
      {"FacilCompleto", "ModoFacilCompleto", "CompletoModoFacil", "LogroCompletoModoFacil"},
      {}},
@@ -62,6 +64,20 @@ inline constexpr std::array<Tier, 5> kTiers = {{
      {"FanaticoDesbloqueada", "DificultadFanaticoDesbloqueada", "DesbloqueoDificultadFanatico",
       "LogroDesbloqueoDificultadFanatico"}},
 }};
+
+#ifdef ESTRELLAS_SIX_TIERS
+// The six-tier test build: the same tiers and one more, to show that every count follows the
+// table (see README, "Tests").
+#include "model/six_tiers_test_tier.inc"
+template <std::size_t... I>
+constexpr std::array<Tier, sizeof...(I) + 1> withExtraTier(std::index_sequence<I...>) {
+  return {{kGameTiers[I]..., kExtraTier}};
+}
+inline constexpr std::array<Tier, kGameTiers.size() + 1> kTiers =
+    withExtraTier(std::make_index_sequence<kGameTiers.size()>());
+#else
+inline constexpr std::array<Tier, kGameTiers.size()> kTiers = kGameTiers;
+#endif
 
 inline constexpr int kTierCount = static_cast<int>(kTiers.size());
 inline constexpr int kQuestionCount = kTierCount * kQuestionsPerTier;  // 125

@@ -36,7 +36,7 @@ struct SceneBuild {
 
   Object* menu = nullptr;
   Object* selector = nullptr;
-  std::array<Object*, 5> tierPanels{};
+  std::array<Object*, kTierCount> tierPanels{};
   Object* recuperarMonedas = nullptr;
   Object* bar = nullptr;
   Object* faltanEstrellas = nullptr;

@@ -262,7 +262,7 @@ void buildSelector(SceneBuild& scene) {
       .wideLayout = Layout::box(260, 144, 1400, 60);
 
   // Where each part of a tier's card goes: upright the cards stand one under another (960 x
-  // 250); wide they make two columns of 880 x 210 cards, the last one centred below.
+  // 250); wide they make two columns of 880 x 210 cards, an odd last one centred below.
   const Place titleAt{Layout::box(48, 14, 600, 104), Layout::box(40, 4, 580, 100)},
       rangeAt{Layout::box(48, 116, 600, 56), Layout::box(40, 102, 580, 56)},
       trackAt{Layout::box(48, 188, 430, 20), Layout::box(40, 170, 400, 20)},
@@ -274,8 +274,9 @@ void buildSelector(SceneBuild& scene) {
   for (std::size_t t = 0; t < kTiers.size(); ++t) {
     const Tier& tier = kTiers[t];
     const float y = 240 + static_cast<float>(t) * 282;
-    const bool last = t + 1 == kTiers.size();
-    const float wideX = last ? 520 : 60 + static_cast<float>(t % 2) * 920;
+    // An odd count leaves the last card alone on its row, centred.
+    const bool lastAlone = t + 1 == kTiers.size() && kTiers.size() % 2 == 1;
+    const float wideX = lastAlone ? 520 : 60 + static_cast<float>(t % 2) * 920;
     const float wideY = 216 + static_cast<float>(t / 2) * 226;
     const std::string rowName(tier.button);
     Object& row = placed(button(scene.fonts, selector, rowName, {}, "", Style::Secondary),

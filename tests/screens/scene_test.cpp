@@ -189,7 +189,7 @@ TEST_F(GameScene, QuestionViewsHaveTheirLockedScreensAndHints) {
   GameManager& g = game();
   const std::vector<Question>& questions = gameQuestions();
   DarRespuestaPorVerAnuncio& hints = only<DarRespuestaPorVerAnuncio>();
-  ASSERT_EQ(hints.PanelPistaSolucion.size(), 125u);
+  ASSERT_EQ(hints.PanelPistaSolucion.size(), static_cast<std::size_t>(kQuestionCount));
   expectNamed(hints.BotonRecuperarMonedas, std::string(kBotonRecuperarMonedas));
   EXPECT_FALSE(hints.BotonRecuperarMonedas->activeSelf());
 
@@ -272,7 +272,7 @@ TEST_F(GameScene, EveryControlIsBoundToAnExistingOperationAndBigEnough) {
   });
   EXPECT_GT(controls, 1000);
 
-  EXPECT_EQ(tokens.size(), 250u) << "one entry per valid answer token and nothing else";
+  EXPECT_EQ(tokens.size(), 2u * kQuestionCount) << "one entry per valid answer token and nothing else";
   const std::vector<Question>& questions = gameQuestions();
   for (int n = 1; n <= 125; ++n) {
     EXPECT_EQ(tokens[std::to_string(n) + "co"], 1) << "question " << n;
