@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
+#include "engine/save_file_exchange.h"
 #include "engine/web_address.h"
 
 namespace estrellas {
@@ -16,13 +17,14 @@ struct FramePacing {
   int targetFrameRate = 60;   // frames per second
 };
 
-// What the frontend hands the engine. Pointers are never null once a Runtime exists: the
-// frontend (or a test) owns the objects and keeps them alive longer than the Runtime.
+// What the frontend hands the engine. Pointers other than exchange are never null once a Runtime
+// exists: the frontend (or a test) owns the objects and keeps them alive longer than the Runtime.
 struct Services {
   FileSystem* files = nullptr;
   Log* log = nullptr;
   WebAddressOpener* web = nullptr;
   AudioSink* audio = nullptr;
+  SaveFileExchange* exchange = nullptr;  // null where progress cannot leave or enter (tests)
   std::string dataDirectory;  // the application's private data directory, no trailing slash
   FramePacing pacing;
 
