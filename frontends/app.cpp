@@ -34,9 +34,15 @@ App::~App() {
 void App::makeProcess() {
   engine_.reset();
   Services services = Services::of(files_, log_, web_, audio_, dataDirectory_);
+  services.exchange = exchange_;
   runtime_ = std::make_unique<Runtime>(services);
   engine_ = std::make_unique<Engine>(*runtime_, scenes_);
   useCatalogueNotices(*engine_, *runtime_);
+}
+
+void App::setExchange(SaveFileExchange* exchange) {
+  exchange_ = exchange;
+  runtime_->services().exchange = exchange;
 }
 
 void App::start() {
@@ -56,13 +62,15 @@ Result<AppOptions> parseAppOptions(int argc, char** argv) {
     const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--data-dir" || arg == "--script" || arg == "--size") {
+    } else if (arg == "--data-dir" || arg == "--script" || arg == "--size" || arg == "--import") {
       const char* v = value();
       if (v == nullptr) return Problem{arg + " needs a value"};
       if (arg == "--data-dir") {
         // An empty value (a script's unset variable) never means the player's own directory.
         if (*v == '\0') return Problem{"--data-dir needs a directory, not an empty value (leave the option out for the default one)"};
         options.dataDirectory = v;
+      } else if (arg == "--import") {
+        options.importFile = v;
       } else if (arg == "--script") {
         options.script = v;
       } else {

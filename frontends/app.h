@@ -26,6 +26,7 @@ struct AppOptions {
   // a screen reader runs.
   enum class Speech { Auto, On, Off };
   Speech speech = Speech::Auto;
+  std::string importFile;     // --import: a save file offered for import once the game has started
 };
 
 // Thrown when the data directory cannot be locked: another copy of the game uses it (busy), or
@@ -52,6 +53,8 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // Where exported saves go and imported ones come from (kept across restart()); null: nowhere.
+  void setExchange(SaveFileExchange* exchange);
   // Loads the first scene.
   void start();
   void restart();
@@ -73,6 +76,7 @@ class App {
   AudioSink& audio_;
   PosixFileSystem posixFiles_;
   FileSystem& files_;
+  SaveFileExchange* exchange_ = nullptr;
   SceneRegistry scenes_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Engine> engine_;

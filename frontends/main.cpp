@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
   const estrellas::Result<estrellas::AppOptions> parsed = estrellas::parseAppOptions(argc, argv);
   if (!parsed.ok()) {
     std::fprintf(stderr,
-                 "estrellas: %s\nusage: estrellas [--data-dir DIR] [--size WxH] [--fullscreen] [--speech|--no-speech]\n"
-                 "       estrellas --headless [--data-dir DIR] --script FILE|-\n",
+                 "estrellas: %s\nusage: estrellas [--data-dir DIR] [--size WxH] [--fullscreen] [--speech|--no-speech] [--import FILE]\n"
+                 "       estrellas --headless [--data-dir DIR] [--import FILE] --script FILE|-\n",
                  parsed.problem().message.c_str());
     return 2;
   }

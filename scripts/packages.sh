@@ -1,9 +1,10 @@
 # Debian packages each command needs (sourced by ./play, ./test, bench/run, ./fuzz, tests/web/run.sh and .ci/run).
-# python3 draws the icons at build time; python3-fonttools cuts the web fonts to the characters the game draws.
+# python3 draws the icons at build time; python3-fonttools cuts the web fonts to the characters the game draws;
+# xdg-user-dirs names the download folder exports go to.
 # libspeechd-dev (speech-dispatcher's client) and libglib2.0-dev (GIO, to ask the session bus about
 # a screen reader) for the window's voice.
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev xdg-utils python3
-  libspeechd-dev libglib2.0-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev xdg-utils
+  xdg-user-dirs python3 libspeechd-dev libglib2.0-dev)
 # Making the Debian package (cpack -G DEB): dpkg-shlibdeps and the file type check it uses.
 PACKAGE_TOOLS=(dpkg-dev file)
 WEB_PACKAGES=(cmake make emscripten chromium python3 python3-fonttools fonts-dejavu-core nlohmann-json3-dev woff2 brotli)

@@ -18,6 +18,7 @@
 #include "frontends/shared/canvas_mapping.h"
 #include "frontends/sdl/screenshot.h"
 #include "engine/directory_lock.h"
+#include "persistence/traspaso_de_partida.h"
 #include "engine/file_system.h"
 #include "engine/runtime.h"
 #include "engine/text.h"
@@ -46,7 +47,9 @@ std::optional<long long> wholeNumber(const std::string& text) {
 }  // namespace
 
 Session::Session(const AppOptions& options) : app_(std::make_unique<App>(options, log_, web_, audio_)) {
+  app_->setExchange(&exchange_);
   app_->start();
+  if (!options.importFile.empty()) offerSaveFile(engine(), options.importFile);
   start();
 }
 
@@ -197,6 +200,12 @@ std::string Session::run(const ScriptLine& line) {
   }
   if (verb == "screenshot") return screenshot(rest);
   if (verb == "rect") return rect(rest);
+  if (verb == "import") {
+    if (rest.empty()) throw CommandFailed("import needs the path of a save file");
+    offerSaveFile(engine(), rest);  // as a file dropped on the window
+    frame();
+    return "ok: " + line.text;
+  }
   if (verb == "restart") {
     app_->restart();
     holding_ = false;
@@ -211,7 +220,7 @@ std::string Session::run(const ScriptLine& line) {
   throw CommandFailed("unknown command '" + verb +
                       "' (commands: tap, press, back, key, focused, expect-focused, answer, wait, frames, expect-active, expect-inactive, "
                       "expect-visible, expect-text, expect-shown, expect-progress, expect-absent, expect-opened, expect-error, dump, screenshot, rect, "
-                      "hold, release, window, restart, quit)");
+                      "hold, release, window, import, restart, quit)");
 }
 
 std::string Session::tap(const std::string& name) {

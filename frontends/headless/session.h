@@ -9,6 +9,8 @@
 #include "frontends/app.h"
 #include "frontends/headless/script_line.h"
 #include "frontends/sdl/toast_overlay.h"
+#include "frontends/sdl/desktop_save_exchange.h"
+#include "engine/file_system.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/web_address.h"
@@ -74,6 +76,8 @@ class Session {
   MemoryLog log_;
   RecordingAudio audio_;
   RecordingWebAddressOpener web_{log_};
+  PosixFileSystem exchangeFiles_;
+  DesktopSaveExchange exchange_{exchangeFiles_};
   std::unique_ptr<App> app_;
   std::int64_t frame_ = 0;
   std::size_t logShown_ = 0;

@@ -16,6 +16,8 @@
 #include "text/catalogue.h"
 #include "frontends/sdl/desktop_audio.h"
 #include "frontends/sdl/desktop_voice.h"
+#include "frontends/sdl/desktop_save_exchange.h"
+#include "persistence/traspaso_de_partida.h"
 #include "frontends/sdl/frame_change.h"
 #include "frontends/sdl/frame_timer.h"
 #include "frontends/sdl/gamepad.h"
@@ -221,6 +223,14 @@ class WindowLoop {
       case SDL_CONTROLLERAXISMOTION:
         runGamepadAction(engine, gamepads_.handle(e));
         break;
+      case SDL_DROPFILE:
+        // A file dropped on the window is offered for import, as --import offers one.
+        if (e.drop.file != nullptr) {
+          offerSaveFile(engine, e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        redraw_ = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) engine.pointerLeave();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -380,8 +390,11 @@ int runWindow(const AppOptions& options) {
     return 1;
   }
 
+  DesktopSaveExchange exchange(files);
+  app.setExchange(&exchange);
   SettingsSync(settings).follow(app.runtime(), log);  // the first scene starts with them
   app.start();
+  if (!options.importFile.empty()) offerSaveFile(app.engine(), options.importFile);
   // The voice: asked for, or on by default while the desktop's screen reader runs.
   std::unique_ptr<SpeechDispatcherVoice> voice;
   if (options.speech == AppOptions::Speech::On ||
