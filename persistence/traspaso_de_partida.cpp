@@ -7,12 +7,26 @@
 #include "engine/singleton.h"
 #include "persistence/cargar_y_guardar.h"
 #include "persistence/save_exchange.h"
-#include "persistence/transfer_texts.h"
 #include "persistence/unreadable_save_file.h"
+#include "text/catalogue.h"
 
 namespace estrellas {
 
-namespace texts = transfer_texts;
+namespace {
+
+// «Esta partida tiene 34 estrellas ganadas, 5 perdidas, 2 logros — ¿sustituir la tuya (12 ganadas)?»
+std::string confirmation(const ProgressSummary& offered, std::int32_t current) {
+  return say(TextId::ImportConfirm, {{"won", offered.won},
+                                     {"lost", offered.lost},
+                                     {"achievements", offered.achievements},
+                                     {"current", current}});
+}
+
+std::string importedNotice(const ProgressSummary& now) {
+  return say(TextId::ImportDone, {{"won", now.won}, {"lost", now.lost}, {"achievements", now.achievements}});
+}
+
+}  // namespace
 
 void TraspasoDePartida::describe(OperationsOf<TraspasoDePartida>& ops) {
   ops.add("ExportarPartida", &TraspasoDePartida::ExportarPartida)
@@ -39,15 +53,16 @@ void TraspasoDePartida::onStart() {
   showPending();
 }
 
-void TraspasoDePartida::notify(std::string_view text) {
+void TraspasoDePartida::notify(std::string_view text, bool offerUndo) {
   TextoAvisoPartida->setText(std::string(text));
+  if (DeshacerEnAviso) DeshacerEnAviso->setActive(offerUndo && transfer().previous.has_value());
   PanelAvisoPartida->setActive(true);
 }
 
 void TraspasoDePartida::showPending() {
   SaveTransferState& t = transfer();
   if (!t.afterReload.empty()) {
-    notify(t.afterReload);
+    notify(t.afterReload, true);
     t.afterReload.clear();
   }
   if (!t.offered) return;
@@ -55,16 +70,16 @@ void TraspasoDePartida::showPending() {
   if (!offer.ok()) {
     runtime().log().warning("the file offered for import was refused, nothing was changed: " + offer.problem().message);
     PanelConfirmarImportacion->setActive(false);
-    notify(t.offerUnread ? texts::kFileUnreadable : texts::kNotASave);
+    notify(t.offerUnread ? say(TextId::ImportFileUnreadable) : say(TextId::ImportNotASave));
     t.offered.reset();
     return;
   }
   for (const std::string& warning : offer.value().warnings)
     runtime().log().warning("the file offered for import was read, but " + warning);
   TextoConfirmarImportacion->setText(
-      texts::confirmImport(summarize(offer.value().record), runtime().state<ProgressRecord>().EstrellasGanadas));
+      confirmation(summarize(offer.value().record), runtime().state<ProgressRecord>().EstrellasGanadas));
   if (TextoAdvertenciaImportacion)
-    TextoAdvertenciaImportacion->setText(offer.value().warnings.empty() ? std::string() : std::string(texts::kTolerated));
+    TextoAdvertenciaImportacion->setText(offer.value().warnings.empty() ? std::string() : say(TextId::ImportTolerated));
   if (PanelAvisoPartida) PanelAvisoPartida->setActive(false);
   PanelConfirmarImportacion->setActive(true);
 }
@@ -72,33 +87,33 @@ void TraspasoDePartida::showPending() {
 void TraspasoDePartida::ExportarPartida() {
   SaveFileExchange* exchange = runtime().services().exchange;
   if (exchange == nullptr) {
-    notify(texts::kNoExchange);
+    notify(say(TextId::TransferUnavailable));
     return;
   }
   // Exactly what a save would write now.
   const Result<std::vector<std::uint8_t>> bytes = saveFileBytes(runtime().state<ProgressRecord>());
   if (!bytes.ok()) {
     runtime().log().error("cannot export the progress: " + bytes.problem().message);
-    notify(texts::kExportFailed);
+    notify(say(TextId::ExportFailed));
     return;
   }
   const Result<std::string> where = exchange->deliver(bytes.value(), exportFileName(std::time(nullptr)));
   if (!where.ok()) {
     runtime().log().error("cannot export the progress: " + where.problem().message);
-    notify(texts::kExportFailed);
+    notify(say(TextId::ExportFailed));
     return;
   }
   runtime().log().info("exported the progress (" + std::to_string(bytes.value().size()) + " bytes) to " +
                        where.value());
-  notify(texts::exported(where.value()));
+  notify(say(TextId::ExportDone, {{"place", where.value()}}));
 }
 
 void TraspasoDePartida::ImportarPartida() {
   SaveFileExchange* exchange = runtime().services().exchange;
   if (exchange == nullptr) {
-    notify(texts::kNoExchange);
+    notify(say(TextId::TransferUnavailable));
   } else if (!exchange->chooseFile()) {
-    notify(texts::kImportHowOnDesktop);
+    notify(say(TextId::ImportHowOnDesktop));
   }
 }
 
@@ -150,7 +165,7 @@ void TraspasoDePartida::SustituirPartida() {
   // A save file that cannot be read now may hold more than memory does: it is never replaced.
   if (runtime().state<SaveFileState>().inPlace == SaveFileState::InPlace::CannotRead) {
     runtime().log().warning("an import was refused: the save file in place cannot be read now");
-    notify(texts::kSaveUnreadable);
+    notify(say(TextId::ImportSaveUnreadable));
     return;
   }
   ProgressRecord before = runtime().state<ProgressRecord>();
@@ -158,12 +173,12 @@ void TraspasoDePartida::SustituirPartida() {
     replaceProgress(offered, true);
   } catch (const FileError& e) {
     runtime().log().error(std::string("cannot import the progress: ") + e.what());
-    notify(texts::kReplaceFailed);
+    notify(say(TextId::ImportSaveFailed));
     return;
   }
   runtime().log().info("imported a save file in place of the progress");
   t.previous = std::move(before);
-  t.afterReload = texts::imported(summarize(offered));
+  t.afterReload = importedNotice(summarize(offered));
   engine().loadScene(engine().sceneName());
 }
 
@@ -174,12 +189,12 @@ void TraspasoDePartida::DeshacerImportacion() {
     replaceProgress(*t.previous, false);
   } catch (const FileError& e) {
     runtime().log().error(std::string("cannot undo the import: ") + e.what());
-    notify(texts::kUndoFailed);
+    notify(say(TextId::ImportUndoFailed));
     return;
   }
   runtime().log().info("the progress from before the import was saved again");
   t.previous.reset();
-  t.afterReload = std::string(texts::kRestored);
+  t.afterReload = say(TextId::ImportUndone);
   engine().loadScene(engine().sceneName());
 }
 

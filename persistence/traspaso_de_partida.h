@@ -55,6 +55,7 @@ class TraspasoDePartida final : public Behaviour<TraspasoDePartida> {
   Ref<Object> PanelAvisoPartida;
   Ref<Text> TextoAvisoPartida;
   std::vector<Ref<Object>> ControlesDeshacer;  // shown while an import can be undone
+  Ref<Object> DeshacerEnAviso;                 // optional: Deshacer on the notice that an import was made
 
   void ExportarPartida();
   void ImportarPartida();
@@ -74,7 +75,7 @@ class TraspasoDePartida final : public Behaviour<TraspasoDePartida> {
   void onStart() override;
 
  private:
-  void notify(std::string_view text);
+  void notify(std::string_view text, bool offerUndo = false);
   // Saves record in place of the current save through CargarYGuardar (keeping the file in place
   // aside first when keepOld), then makes it the progress. Throws FileError with nothing changed.
   void replaceProgress(const ProgressRecord& record, bool keepOld);

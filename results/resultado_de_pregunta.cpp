@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "text/catalogue.h"
+#include "persistence/traspaso_de_partida.h"
 
 namespace estrellas {
 
@@ -12,9 +13,16 @@ void ResultadoDePregunta::describe(OperationsOf<ResultadoDePregunta>& ops) {
   ops.add("Elegir", &ResultadoDePregunta::Elegir).add("Siguiente", &ResultadoDePregunta::Siguiente);
 }
 
+ChosenOptions& ResultadoDePregunta::chosenOptions() const {
+  ChosenOptions& options = runtime().state<ChosenOptions>();
+  const std::uint64_t replacements = runtime().state<SaveTransferState>().replacements;
+  if (options.replacements != replacements) options = ChosenOptions{{}, replacements};
+  return options;
+}
+
 void ResultadoDePregunta::Elegir(const Argument& option) {
   if (!option || option->size() != 1 || (*option)[0] < '1' || (*option)[0] > '4') return;
-  runtime().state<ChosenOptions>().option[static_cast<std::size_t>(question - 1)] =
+  chosenOptions().option[static_cast<std::size_t>(question - 1)] =
       static_cast<std::int8_t>((*option)[0] - '0');
   show();
 }
@@ -40,7 +48,7 @@ void ResultadoDePregunta::Siguiente() {
 }
 
 void ResultadoDePregunta::show() {
-  const int chosen = runtime().state<ChosenOptions>().option[static_cast<std::size_t>(question - 1)];
+  const int chosen = chosenOptions().option[static_cast<std::size_t>(question - 1)];
   for (std::size_t k = 0; k < chosenMarks.size(); ++k)
     if (chosenMarks[k]) chosenMarks[k]->setActive(chosen == static_cast<int>(k) + 1);
   static const std::string next = say(TextId::Next), toTier = say(TextId::BackToTier);

@@ -15,8 +15,10 @@ namespace estrellas {
 // The option (1 to 4) the player chose on each question since the game started, 0 when not
 // known (never chosen in this process). It lives only as long as the process: the save file
 // keeps the outcome, not the option.
+// An import (or its undo) replaces the progress: the options chosen for the old one are dropped.
 struct ChosenOptions {
   std::array<std::int8_t, kQuestionCount> option{};
+  std::uint64_t replacements = 0;  // SaveTransferState::replacements they belong to
 };
 
 // On a question's detail view: remembers the option chosen (the answer controls call Elegir
@@ -41,6 +43,7 @@ class ResultadoDePregunta final : public Behaviour<ResultadoDePregunta, LiveView
 
  private:
   void show() override;
+  ChosenOptions& chosenOptions() const;
 };
 
 }  // namespace estrellas

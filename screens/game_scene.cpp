@@ -54,6 +54,9 @@ void buildQuizScene(Object& root) {
   scene.faltanEstrellas = &ui::modal(canvas, "PanelFaltanEstrellas");
   scene.noHayEstrellas = &ui::modal(canvas, "PanelNoHayEstrellasParaRecuperar");
   scene.confirmarBorrado = &ui::modal(canvas, std::string(kPanelConfirmarBorrado));
+  scene.partida = &ui::modal(canvas, "PanelPartida");
+  scene.confirmarImportacion = &ui::modal(canvas, "PanelConfirmarImportacion");
+  scene.avisoPartida = &ui::modal(canvas, "PanelAvisoPartida");
   scene.juegoCompletado = &ui::modal(canvas, "PanelJuegoCompletado");
   scene.logros = &canvas.addChild("PanelLogros");
   scene.listaLogros = &ui::screen(*scene.logros, std::string(kListaLogros), screenArea, false);
@@ -66,6 +69,7 @@ void buildQuizScene(Object& root) {
   buildHintFollowUp(scene);
   buildStarsBar(scene);
   buildModals(scene);
+  buildProgressTransfer(scene);
   buildAchievements(scene);
   buildMinigame(scene);
 

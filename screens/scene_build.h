@@ -42,6 +42,9 @@ struct SceneBuild {
   Object* faltanEstrellas = nullptr;
   Object* noHayEstrellas = nullptr;
   Object* confirmarBorrado = nullptr;
+  Object* partida = nullptr;               // export and import
+  Object* confirmarImportacion = nullptr;
+  Object* avisoPartida = nullptr;
   Object* juegoCompletado = nullptr;
   Object* logros = nullptr;
   Object* listaLogros = nullptr;
@@ -58,6 +61,7 @@ void buildSelector(SceneBuild& scene);
 void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions);
 void buildHintFollowUp(SceneBuild& scene);
 void buildModals(SceneBuild& scene);
+void buildProgressTransfer(SceneBuild& scene);
 void buildAchievements(SceneBuild& scene);
 void buildMinigame(SceneBuild& scene);
 

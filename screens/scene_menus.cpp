@@ -164,16 +164,21 @@ void buildMainMenu(SceneBuild& scene) {
       .on(Binding::setActive(*scene.selector, true))
       .on(Binding::setActive(menu, false));
 
+  // Upright Logros shares its row with Partida (export and import); wide, Partida shares
+  // Guardar partida's row.
+  constexpr float kHalfRow = 340;
   Object& achievements =
-      placedWide(button(scene.fonts, menu, std::string(kBotonLogros), rowAt(0), say(TextId::Achievements), Style::Secondary),
+      placedWide(button(scene.fonts, menu, std::string(kBotonLogros), Layout::box(190, kFirstRow, kHalfRow, kRow),
+                        say(TextId::Achievements), Style::Secondary),
              Layout::box(kWideLeft + 620, kWideTop, kWideWidth - 620, 140));
   withClick(scene, achievements);
   achievements.require<Button>()
       .on(Binding::setActive(*scene.listaLogros, true))
       .on(Binding::call(*scene.logros, "ComprobarLosLogrosEnLAUI"));
 
+  constexpr float kWidePartidaWidth = 320;
   Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), say(TextId::SaveGame), Style::Secondary),
-                        wideRowAt(1));
+                        Layout::box(kWideLeft, kWideFirstRow, kWideWidth - kWidePartidaWidth - 16, kRow));
   withClick(scene, save);
   Object& saved = placedWide(shape(menu, std::string(kAvisoPartidaGuardada), Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
                                Shape::RoundedRect, 45),
@@ -188,6 +193,12 @@ void buildMainMenu(SceneBuild& scene) {
       .on(Binding::call(save, "AntesDeGuardar"))
       .on(Binding::call(scene.gameObject, "GuardadoManual"))
       .on(Binding::call(save, "ConfirmarGuardado"));
+
+  Object& partida = placedWide(button(scene.fonts, menu, "BotonPartida", Layout::box(190 + 700 - kHalfRow, kFirstRow, kHalfRow, kRow),
+                                      say(TextId::TransferMenuButton), Style::Secondary),
+                               Layout::box(kWideLeft + kWideWidth - kWidePartidaWidth, kWideFirstRow, kWidePartidaWidth, kRow));
+  withClick(scene, partida);
+  partida.require<Button>().on(Binding::setActive(*scene.partida, true));
 
   Object& erase = placedWide(
       button(scene.fonts, menu, std::string(kBotonBorrarPartida), rowAt(2), say(TextId::EraseGame), Style::Danger),

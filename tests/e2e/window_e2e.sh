@@ -261,7 +261,7 @@ step "window/headless screenshot of the board: $drawn pixels differ"
 KEY_STRETCHES=("Tab Tab" "shift+Tab shift+Tab Return Return Right" "Return 1" "Escape")
 HEADLESS_STRETCHES=("TAB TAB" "SHIFT+TAB SHIFT+TAB ENTER ENTER RIGHT" "ENTER 1" "ESC")
 # What each stretch leaves focused, checked by the headless driver.
-FOCUSED_AFTER=(BotonGuardarPartida Pregunta2 Pantalla2BloqueadaCorrectoBotonSiguiente Pregunta2)
+FOCUSED_AFTER=(BotonPartida Pregunta2 Pantalla2BloqueadaCorrectoBotonSiguiente Pregunta2)
 
 step "keys only"
 DATA="$WORK/keys-data"

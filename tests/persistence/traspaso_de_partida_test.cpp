@@ -10,15 +10,14 @@
 #include <map>
 
 #include "persistence/save_exchange.h"
-#include "persistence/transfer_texts.h"
 #include "persistence/traspaso_de_partida.h"
 #include "tests/core/quiz_scene.h"
+#include "text/catalogue.h"
 
 namespace estrellas::testing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace texts = transfer_texts;
 using Step = FaultyFileSystem::Step;
 
 const fs::path kFixtures = fs::path(ESTRELLAS_SOURCE_DIR) / "tests/persistence/fixtures";
@@ -107,18 +106,27 @@ class Transfer : public QuizFixture {
   RecordingExchange exchange;
 };
 
+std::string confirmation(const ProgressSummary& offered, std::int32_t current) {
+  return say(TextId::ImportConfirm,
+             {{"won", offered.won}, {"lost", offered.lost}, {"achievements", offered.achievements}, {"current", current}});
+}
+std::string importedNotice(const ProgressSummary& now) {
+  return say(TextId::ImportDone, {{"won", now.won}, {"lost", now.lost}, {"achievements", now.achievements}});
+}
+
 TEST(TransferTexts, TheConfirmationCountsWithRealPluralForms) {
   const struct {
     ProgressSummary offered;
     std::int32_t current;
     const char* text;
   } rows[] = {
-      {{34, 5, 2}, 12, "Esta partida tiene 34 estrellas ganadas, 5 perdidas, 2 logros — ¿sustituir la tuya (12 ganadas)?"},
-      {{1, 1, 1}, 1, "Esta partida tiene 1 estrella ganada, 1 perdida, 1 logro — ¿sustituir la tuya (1 ganada)?"},
-      {{0, 0, 0}, 0, "Esta partida tiene 0 estrellas ganadas, 0 perdidas, 0 logros — ¿sustituir la tuya (0 ganadas)?"},
+      {{34, 5, 2}, 12,
+       "Esta partida tiene 34 estrellas ganadas, 5 perdidas, 2 logros\u00A0— ¿sustituir la tuya (12 ganadas)?"},
+      {{1, 1, 1}, 1, "Esta partida tiene 1 estrella ganada, 1 perdida, 1 logro\u00A0— ¿sustituir la tuya (1 ganada)?"},
+      {{0, 0, 0}, 0, "Esta partida tiene 0 estrellas ganadas, 0 perdidas, 0 logros\u00A0— ¿sustituir la tuya (0 ganadas)?"},
   };
-  for (const auto& row : rows) EXPECT_EQ(texts::confirmImport(row.offered, row.current), row.text);
-  EXPECT_EQ(texts::imported({125, 0, 9}), "Partida importada: 125 estrellas ganadas, 0 perdidas, 9 logros.");
+  for (const auto& row : rows) EXPECT_EQ(confirmation(row.offered, row.current), row.text);
+  EXPECT_EQ(importedNotice({125, 0, 9}), "Partida importada: 125 estrellas ganadas, 0 perdidas, 9 logros.");
 }
 
 TEST_F(Transfer, ExportHandsOverExactlyTheBytesASaveWrites) {
@@ -132,7 +140,7 @@ TEST_F(Transfer, ExportHandsOverExactlyTheBytesASaveWrites) {
 
   exchange.fail = true;
   act("ExportarPartida");
-  EXPECT_EQ(shownNotice(), texts::kExportFailed);
+  EXPECT_EQ(shownNotice(), say(TextId::ExportFailed));
   EXPECT_TRUE(world.log.contains("the download folder is full"));
 }
 
@@ -149,7 +157,7 @@ TEST_F(Transfer, EachFixtureIsShownThenReplacesTheProgressAndSurvivesARestart) {
 
     offerSaveFile(*world.engine, (kFixtures / (std::string(name) + ".dat")).string());
     ASSERT_TRUE(active("PanelConfirmarImportacion"));
-    EXPECT_EQ(text("TextoConfirmarImportacion"), texts::confirmImport(summarize(fixture), 3));
+    EXPECT_EQ(text("TextoConfirmarImportacion"), confirmation(summarize(fixture), 3));
     EXPECT_EQ(text("TextoAdvertenciaImportacion"), "");
     EXPECT_EQ(record(), before);  // nothing changes before the player confirms
     EXPECT_EQ(world.engine->focus().current()->object().name(), "BotonCancelarImportacion");
@@ -163,7 +171,7 @@ TEST_F(Transfer, EachFixtureIsShownThenReplacesTheProgressAndSurvivesARestart) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(readBytes(kept[0]), beforeBytes);
     EXPECT_EQ(world.engine->sceneLoads(), loads + 1);
-    EXPECT_EQ(shownNotice(), texts::imported(summarize(fixture)));
+    EXPECT_EQ(shownNotice(), importedNotice(summarize(fixture)));
     EXPECT_TRUE(active("BotonDeshacerImportacion"));
     EXPECT_FALSE(active("PanelConfirmarImportacion"));
 
@@ -192,14 +200,14 @@ TEST_F(Transfer, RefusedFilesAndCancelChangeNothing) {
   const struct {
     const char* name;
     std::function<void()> offerIt;
-    std::string_view notice;
+    std::string notice;
   } rows[] = {
-      {"damaged bytes", [&] { offer(cut); }, texts::kNotASave},
-      {"10 MB of noise from the chooser", [&] { offer(noise); }, texts::kNotASave},
-      {"10 MB of noise dropped", [&] { offerSaveFile(*world.engine, bigFile.string()); }, texts::kNotASave},
-      {"another format", [&] { offer(readBytes(kFixtures / "mixed.json")); }, texts::kNotASave},
-      {"no such file", [&] { offerSaveFile(*world.engine, world.temp.path() + "/absent.dat"); }, texts::kFileUnreadable},
-      {"a folder", [&] { offerSaveFile(*world.engine, world.temp.path()); }, texts::kFileUnreadable},
+      {"damaged bytes", [&] { offer(cut); }, say(TextId::ImportNotASave)},
+      {"10 MB of noise from the chooser", [&] { offer(noise); }, say(TextId::ImportNotASave)},
+      {"10 MB of noise dropped", [&] { offerSaveFile(*world.engine, bigFile.string()); }, say(TextId::ImportNotASave)},
+      {"another format", [&] { offer(readBytes(kFixtures / "mixed.json")); }, say(TextId::ImportNotASave)},
+      {"no such file", [&] { offerSaveFile(*world.engine, world.temp.path() + "/absent.dat"); }, say(TextId::ImportFileUnreadable)},
+      {"a folder", [&] { offerSaveFile(*world.engine, world.temp.path()); }, say(TextId::ImportFileUnreadable)},
       {"cancelled", [&] {
          offer(readBytes(kFixtures / "mixed.dat"));
          ASSERT_TRUE(active("PanelConfirmarImportacion"));
@@ -226,7 +234,7 @@ TEST_F(Transfer, AFileTheReaderToleratesIsImportedWithItsWarning) {
   longer.insert(longer.end(), {'m', 'a', 's'});
   offer(longer);
   ASSERT_TRUE(active("PanelConfirmarImportacion"));
-  EXPECT_EQ(text("TextoAdvertenciaImportacion"), texts::kTolerated);
+  EXPECT_EQ(text("TextoAdvertenciaImportacion"), say(TextId::ImportTolerated));
   EXPECT_TRUE(world.log.contains("the file offered for import was read, but 3 bytes after the end"));
   run("SustituirPartida");
   EXPECT_EQ(saveFileBytes(), encodeSaveRecord(fixture));
@@ -241,7 +249,7 @@ TEST_F(Transfer, DeshacerPutsThePreviousProgressBackOnce) {
   EXPECT_TRUE(world.tapObject("BotonDeshacerImportacion"));
   EXPECT_EQ(record(), before);
   EXPECT_EQ(savedRecord(), before);
-  EXPECT_EQ(shownNotice(), texts::kRestored);
+  EXPECT_EQ(shownNotice(), say(TextId::ImportUndone));
   EXPECT_FALSE(active("BotonDeshacerImportacion"));
   EXPECT_EQ(text("EstrellasGanadasText"), "3");  // the board is rebuilt from the restored record
   EXPECT_TRUE(active(correctMark(30)));
@@ -260,7 +268,7 @@ TEST_F(Transfer, AFailedSaveLeavesTheProgressAndTheFileAsTheyWere) {
     world.files.failAt(step, ENOSPC);
     EXPECT_TRUE(world.tapObject("BotonSustituirPartida"));
     world.files.clear();
-    EXPECT_EQ(shownNotice(), texts::kReplaceFailed);
+    EXPECT_EQ(shownNotice(), say(TextId::ImportSaveFailed));
     EXPECT_EQ(record(), before);
     EXPECT_EQ(dataDirectory(), files);
     EXPECT_FALSE(active("BotonDeshacerImportacion"));
@@ -274,7 +282,7 @@ TEST_F(Transfer, ASaveThatCannotBeReadNowIsNeverReplaced) {
   world.files.clear();
   offer(readBytes(kFixtures / "mixed.dat"));
   run("SustituirPartida");
-  EXPECT_EQ(shownNotice(), texts::kSaveUnreadable);
+  EXPECT_EQ(shownNotice(), say(TextId::ImportSaveUnreadable));
   EXPECT_EQ(saveFileBytes(), readBytes(kFixtures / "null_runs.dat"));
   EXPECT_TRUE(keptBeforeImport().empty());
 }
@@ -293,7 +301,7 @@ TEST_F(Transfer, ImportarOpensTheChooserOrSaysHowToDropAFile) {
   EXPECT_EQ(shownNotice(), "");
   exchange.hasChooser = false;
   act("ImportarPartida");
-  EXPECT_EQ(shownNotice(), texts::kImportHowOnDesktop);
+  EXPECT_EQ(shownNotice(), say(TextId::ImportHowOnDesktop));
 }
 
 }  // namespace
