@@ -162,9 +162,10 @@ void TraspasoDePartida::SustituirPartida() {
   if (!t.offered || !t.offered->ok()) return;
   const ProgressRecord offered = std::move(t.offered->value().record);
   t.offered.reset();
-  // A save file that cannot be read now may hold more than memory does: it is never replaced.
-  if (runtime().state<SaveFileState>().inPlace == SaveFileState::InPlace::CannotRead) {
-    runtime().log().warning("an import was refused: the save file in place cannot be read now");
+  // A save file that cannot be read now may hold more than memory does, and a data directory
+  // gone from its path takes no save: nothing is replaced while saves wait.
+  if (runtime().state<SaveFileState>().waiting() != SaveFileState::Waiting::No) {
+    runtime().log().warning("an import was refused: saves wait for the save file or the data directory");
     notify(say(TextId::ImportSaveUnreadable));
     return;
   }

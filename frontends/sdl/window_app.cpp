@@ -390,7 +390,8 @@ int runWindow(const AppOptions& options) {
     return 1;
   }
 
-  DesktopSaveExchange exchange(files);
+  PosixFileSystem exportFiles;  // the download folder, outside the data directory
+  DesktopSaveExchange exchange(exportFiles);
   app.setExchange(&exchange);
   SettingsSync(settings).follow(app.runtime(), log);  // the first scene starts with them
   app.start();
