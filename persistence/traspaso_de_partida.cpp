@@ -234,4 +234,11 @@ void offerSaveBytes(Engine& engine, const std::vector<std::uint8_t>& bytes) {
   deliverOffer(engine);
 }
 
+void offerUnreadSave(Engine& engine, const std::string& reason) {
+  SaveTransferState& t = engine.runtime().state<SaveTransferState>();
+  t.offered = DecodeResult(Problem{reason});
+  t.offerUnread = true;
+  deliverOffer(engine);
+}
+
 }  // namespace estrellas

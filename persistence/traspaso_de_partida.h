@@ -87,5 +87,7 @@ class TraspasoDePartida final : public Behaviour<TraspasoDePartida> {
 // browser's chooser picked. The offer is shown at once when the scene is loaded, else at its start.
 void offerSaveFile(Engine& engine, const std::string& path);
 void offerSaveBytes(Engine& engine, const std::vector<std::uint8_t>& bytes);
+// A file the player chose that could not be read (the reason is logged).
+void offerUnreadSave(Engine& engine, const std::string& reason);
 
 }  // namespace estrellas

@@ -83,9 +83,9 @@ RendererPtr makeRenderer(SDL_Window* window, Log& log) {
 class WindowLoop {
  public:
   WindowLoop(App& app, SDL_Window* window, SDL_Renderer* renderer, SdlDrawBackend& backend, DesktopAudio& audio,
-             Settings& settings, Log& log, SpeechSink* voice)
+             Settings& settings, Log& log, SpeechSink* voice, const WindowHooks& hooks)
       : app_(app), window_(window), renderer_(renderer), backend_(backend), audio_(audio), settings_(settings),
-        sync_(settings), log_(log), voice_(voice) {
+        sync_(settings), log_(log), hooks_(hooks), voice_(voice) {
     // When SDL turns touches into mouse events (its default) those are the one pointer and
     // the finger events are ignored; otherwise the finger events are.
     touchThroughMouse_ = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE) == SDL_TRUE;
@@ -99,6 +99,7 @@ class WindowLoop {
       fitCanvasToWindow();
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
+      if (hooks_.eachFrame && !hooks_.eachFrame(app_)) running_ = false;
       if (!running_) break;
 
       const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(FrameTimer::Clock::now() - start);
@@ -317,6 +318,7 @@ class WindowLoop {
   Settings& settings_;
   SettingsSync sync_;
   Log& log_;
+  const WindowHooks& hooks_;
   ToastOverlay toasts_;
   Gamepads gamepads_;
   SpeechSink* voice_;  // null: no voice
@@ -336,7 +338,7 @@ class WindowLoop {
 
 }  // namespace
 
-int runWindow(const AppOptions& options) {
+int runWindow(const AppOptions& options, const WindowHooks& hooks) {
   // Without a display server SDL would fail anyway (or pick a driver with no visible window).
   if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
     reportNoDisplay("");
@@ -401,7 +403,7 @@ int runWindow(const AppOptions& options) {
   if (options.speech == AppOptions::Speech::On ||
       (options.speech == AppOptions::Speech::Auto && screenReaderRunning()))
     voice = std::make_unique<SpeechDispatcherVoice>(log);
-  WindowLoop(app, window.get(), renderer.get(), backend, audio, settings, log, voice.get()).run();
+  WindowLoop(app, window.get(), renderer.get(), backend, audio, settings, log, voice.get(), hooks).run();
   return 0;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "frontends/app.h"
 
 namespace estrellas {
@@ -14,7 +16,13 @@ namespace estrellas {
 // - web addresses: XdgWebAddressOpener hands them to the desktop;
 // - pacing: honours FramePacing (vSyncCount, targetFrameRate) with the frame timer, and slows
 //   down while the window is hidden.
+// What a test can do inside the running window: eachFrame runs once a loop iteration, after the
+// window's events were handled (it may push more through SDL's event queue); false closes the window.
+struct WindowHooks {
+  std::function<bool(App&)> eachFrame;
+};
+
 // Opens the game in a window and runs it until the window is closed; returns the exit code.
-int runWindow(const AppOptions& options);
+int runWindow(const AppOptions& options, const WindowHooks& hooks = {});
 
 }  // namespace estrellas

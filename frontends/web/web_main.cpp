@@ -19,6 +19,8 @@ void runFrame(void*) { game->frame(); }
 
 namespace estrellas {
 WebGame* pageGame() { return game; }
+// Exporting and importing saves through the page (web_save_exchange.cpp).
+void installSaveExchange(App& app);
 }  // namespace estrellas
 
 extern "C" {
@@ -55,6 +57,7 @@ EMSCRIPTEN_KEEPALIVE void estrellas_web_storage_done(unsigned ticket, int ok) {
 
 int main() {
   game = new estrellas::WebGame();  // lives as long as the page
+  estrellas::installSaveExchange(game->app());
   game->start();
   emscripten_set_main_loop_arg(runFrame, nullptr, 0, 1);
   return 0;

@@ -35,7 +35,8 @@ fi
 cd "$here"
 # One file at a time, so that the timings one of them prints are not taken beside another's browser.
 status=0
-for file in web_test.mjs delivery_test.mjs storage_test.mjs storage_recovery_test.mjs storage_durability_test.mjs a11y_test.mjs a11y_walk_test.mjs; do
+for file in web_test.mjs delivery_test.mjs storage_test.mjs storage_recovery_test.mjs storage_durability_test.mjs a11y_test.mjs \
+  a11y_walk_test.mjs transfer_test.mjs; do
   node --test "$file" || status=1
 done
 exit "$status"
