@@ -6,6 +6,9 @@
 //   ColdStart      making the renderer, loading the fonts and drawing the first frame, as a
 //                  ratio to a 100 ms start-up budget;
 //   ColdStartWindow the same with a real window, presented (skipped without a display);
+//   AnswerMomentFrame the frames of the moment after an answer (the Animators' frame step,
+//                  the draw list and its drawing): the busiest against 2 ms, and the same
+//                  frames without motion;
 //   TransitionFrame the fade from the game's tier grid to one of its questions, both on
 //                  screen: its busiest frame and the mean of its frames, against a full redraw
 //                  of the busy screen above in the same run (the cost of a frame before fades).
@@ -19,11 +22,14 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "screens/scene_names.h"
+#include "engine/display_settings.h"
 #include "engine/image.h"
+#include "model/tiers.h"
 #include "frontends/app.h"
 #include "frontends/sdl/screen_transition.h"
 #include "frontends/sdl/sdl_draw_backend.h"
@@ -251,6 +257,98 @@ void TransitionFrame(benchmark::State& state) {
   state.counters["worst_to_full_redraw"] = worst / fullRedraw;
 }
 BENCHMARK(TransitionFrame)->Unit(benchmark::kMillisecond);
+
+// The moment after an answer, frame by frame as the window runs it: the engine's frame step
+// (the Animators), the draw list and its drawing at 540 x 960, for 0.7 s. The first frame after
+// the answer draws the result's texts for the first time, with or without motion; it is
+// reported apart (first_frame_ms), and the busiest of the others against 2 ms. The same with
+// reduced motion (still_*) is what the frames cost without the animation. Each frame of the
+// moment is timed in every round and its median taken (a busy machine's pauses are not the
+// frame's), and the busiest frame is the one with the largest median.
+struct MomentFrames {
+  double first = 0, worst = 0, mean = 0;
+};
+
+MomentFrames momentFrames(int rounds, bool still) {
+  MomentFrames result;
+  char folder[] = "/tmp/estrellas-bench.XXXXXX";
+  if (mkdtemp(folder) == nullptr) return result;
+  Offscreen screen(540, 960);
+  if (!screen.backend.fonts().ok()) return result;
+  SDL_Renderer* r = screen.renderer.get();
+  constexpr int kFrames = 84;  // 0.7 s at 120 frames per second
+  std::vector<std::vector<double>> times(kFrames);
+  {
+    StderrLog log(true);
+    RecordingWebAddressOpener web(log);
+    SilentAudio audio;
+    AppOptions options;
+    options.dataDirectory = folder;
+    App app(options, log, web, audio);
+    app.start();
+    app.runtime().state<DisplaySettings>().reducedMotion = still;
+    Engine& engine = app.engine();
+    engine.advance(0.01);
+    const auto tap = [&](const std::string& name) {
+      if (Object* o = engine.find(name)) engine.tap(engine.rectOf(*o).centre());
+      engine.advance(0.01);
+    };
+    tap(std::string(kBotonJugar));
+    tap("BotonPrincipiante");
+    // Each round answers the next question with its fourth option: right on some, wrong on the others.
+    for (int question = 1; question <= std::min(rounds, kQuestionsPerTier); ++question) {
+      const std::string n = std::to_string(question);
+      tap("Pregunta" + n);
+      screen.backend.draw(engine.draw());  // the question screen's caches, as on screen
+      Object* answer = engine.find("Pregunta" + n + "Respuesta4");
+      if (answer == nullptr) break;
+      engine.tap(engine.rectOf(*answer).centre());
+      for (int frame = 0; frame < kFrames; ++frame) {
+        const auto t0 = Clock::now();
+        engine.advance(1.0 / 120);
+        screen.backend.draw(engine.draw());
+        SDL_RenderFlush(r);
+        times[static_cast<std::size_t>(frame)].push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+      }
+      tap("BotonVolverPregunta" + n + "Detallada");
+    }
+  }
+  std::string command = std::string("rm -rf ") + folder;
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", folder);
+  const auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  result.first = median(times[0]);
+  double total = 0;
+  for (int frame = 1; frame < kFrames; ++frame) {
+    const double m = median(times[static_cast<std::size_t>(frame)]);
+    result.worst = std::max(result.worst, m);
+    total += m;
+  }
+  result.mean = total / (kFrames - 1);
+  return result;
+}
+
+void AnswerMomentFrame(benchmark::State& state) {
+  MomentFrames moving, still;
+  for (auto _ : state) {
+    moving = momentFrames(20, false);
+    still = momentFrames(20, true);
+  }
+  if (moving.worst == 0) {
+    state.SkipWithError("no fonts or no game");
+    return;
+  }
+  state.counters["worst_frame_ms"] = moving.worst * 1e3;
+  state.counters["mean_frame_ms"] = moving.mean * 1e3;
+  state.counters["first_frame_ms"] = moving.first * 1e3;
+  state.counters["worst_to_2ms"] = moving.worst / 0.002;
+  state.counters["still_worst_frame_ms"] = still.worst * 1e3;
+  state.counters["still_mean_frame_ms"] = still.mean * 1e3;
+}
+BENCHMARK(AnswerMomentFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

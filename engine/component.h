@@ -69,6 +69,7 @@ struct DrawContext {
   DrawList& list;
   Rect rect;
   float opacity = 1;
+  bool moving = false;  // moved or scaled by an animation (see DrawCommand::moving)
 };
 
 // Base of everything attached to a scene object. The engine runs the lifecycle steps: creation

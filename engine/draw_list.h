@@ -31,6 +31,9 @@ struct DrawCommand {
   std::string font = "DejaVuSans";  // "DejaVuSans" or "DejaVuSans-Bold"
   HAlign hAlign = HAlign::Centre;
   VAlign vAlign = VAlign::Middle;
+  // Triangles of something an animation moves: a backend may place them on whole pixels, so
+  // that a shape moving frame by frame is drawn from one cached mask instead of a new one each frame.
+  bool moving = false;
 };
 
 // Everything one frame shows, back to front.

@@ -319,6 +319,7 @@ std::shared_ptr<Object> Engine::cloneSubtree(const Object& original, Object* par
   copy->wideLayout = original.wideLayout;
   copy->frame = original.frame;
   copy->scale = original.scale;
+  copy->offset = original.offset;
   copy->opacity = original.opacity;
   copy->active_ = original.active_;
   remap.add(original, copy);
@@ -489,9 +490,13 @@ bool Engine::back() {
 
 // --- drawing ---
 
-void Engine::drawSubtree(const Object& object, const Rect& parentRect, float opacity, DrawList& list) const {
+void Engine::drawSubtree(const Object& object, const Rect& parentRect, float opacity, bool moving,
+                         DrawList& list) const {
   if (!object.active_) return;
   Rect rect = object.layoutFor(canvas_.wide).resolve(parentRect);
+  rect.x += object.offset.x;
+  rect.y += object.offset.y;
+  moving = moving || object.offset != Vec2{0, 0} || object.scale != Vec2{1, 1};
   if (object.scale.x != 1 || object.scale.y != 1) {
     const Vec2 c = rect.centre();
     rect = {c.x - rect.w * object.scale.x / 2, c.y - rect.h * object.scale.y / 2, rect.w * object.scale.x,
@@ -503,11 +508,11 @@ void Engine::drawSubtree(const Object& object, const Rect& parentRect, float opa
                                    : &object == hoveredNow_ ? ControlFeedback::Hovered
                                                             : ControlFeedback::None;
   if (feedback == ControlFeedback::Pressed) rect = pressedRect(rect);
-  DrawContext ctx{list, rect, opacity};
+  DrawContext ctx{list, rect, opacity, moving};
   for (const auto& c : object.components_) c->draw(ctx);
   appendControlFeedback(list, object, rect, opacity, feedback);
   const Rect area = object.childArea(rect, canvas_.wide);
-  for (const auto& child : object.children_) drawSubtree(*child, area, opacity, list);
+  for (const auto& child : object.children_) drawSubtree(*child, area, opacity, moving, list);
 }
 
 DrawList Engine::draw() const {
@@ -516,7 +521,7 @@ DrawList Engine::draw() const {
   pressedNow_ = pressedControl();
   hoveredNow_ = pressedNow_ != nullptr ? nullptr : hoveredControl();
   list.canvas = canvas_.size;
-  for (const auto& child : root_->children_) drawSubtree(*child, canvas_.rect(), 1, list);
+  for (const auto& child : root_->children_) drawSubtree(*child, canvas_.rect(), 1, false, list);
   // The scene's bottom layer, when it is an opaque rectangle over the whole canvas, is the
   // frame's background (what a frontend shows around the canvas).
   if (!list.commands.empty()) {

@@ -207,7 +207,7 @@ class Engine {
   void dropDeferredOfInactive();
   void invokeStep(std::string_view where, Component& component, void (Component::*step)());
   Button* buttonAt(Vec2 p) const;
-  void drawSubtree(const Object& object, const Rect& parentRect, float opacity, DrawList& list) const;
+  void drawSubtree(const Object& object, const Rect& parentRect, float opacity, bool moving, DrawList& list) const;
   static void cloneComponents(const Object& original, Object& copy, const SpawnRemap& remap);
   std::shared_ptr<Object> cloneSubtree(const Object& original, Object* parent, SpawnRemap& remap);
 

@@ -179,7 +179,10 @@ void Image::draw(DrawContext& ctx) const {
   Color c = color;
   c.a *= ctx.opacity;
   if (c.a <= 0) return;
+  const std::size_t first = ctx.list.commands.size();
   appendShape(ctx.list, shape, ctx.rect, c, radius);
+  if (ctx.moving)
+    for (std::size_t i = first; i < ctx.list.commands.size(); ++i) ctx.list.commands[i].moving = true;
 }
 
 }  // namespace estrellas

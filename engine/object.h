@@ -88,6 +88,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   // Visual-only transform applied around the rectangle's centre when drawing (animations).
   Vec2 scale{1, 1};
+  Vec2 offset{0, 0};  // a move in reference-canvas units, children included
   float opacity = 1;
 
  private:

@@ -12,7 +12,12 @@ class Text final : public Behaviour<Text> {
   Text() = default;
   explicit Text(std::string value, float size = 48, Color tint = Color::rgb(0xFFFFFF)) : text(std::move(value)), fontSize(size), color(tint) {}
 
-  void setText(std::string value) { text = std::move(value); }
+  // A new text keeps the one it replaces for an Animator that rolls from one to the other.
+  void setText(std::string value) {
+    if (value == text) return;
+    previousText = std::move(text);
+    text = std::move(value);
+  }
   void setFont(std::string value) { font = std::move(value); }
   void draw(DrawContext& ctx) const override;
 
@@ -25,6 +30,9 @@ class Text final : public Behaviour<Text> {
   bool spoken = true;
   HAlign hAlign = HAlign::Centre;
   VAlign vAlign = VAlign::Middle;
+  // Rolling from previousText (0) to text (1), set by an Animator; at 1 only text is drawn.
+  std::string previousText;
+  float roll = 1;
 };
 
 }  // namespace estrellas

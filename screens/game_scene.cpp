@@ -1,5 +1,6 @@
 #include "screens/game_scene.h"
 
+#include "results/momento_de_respuesta.h"
 #include "content/questions.h"
 #include "screens/scene_build.h"
 #include "screens/scene_names.h"
@@ -60,6 +61,8 @@ void buildQuizScene(Object& root) {
   scene.juegoCompletado = &ui::modal(canvas, "PanelJuegoCompletado");
   scene.logros = &canvas.addChild("PanelLogros");
   scene.listaLogros = &ui::screen(*scene.logros, std::string(kListaLogros), screenArea, false);
+  scene.momentLayer = &root.addChild("MomentoDeRespuesta");
+  scene.momento = &scene.momentLayer->add<MomentoDeRespuesta>();
   scene.miniJuego = &root.addChild(std::string(kCanvasMiniJuego));
 
   buildSoundTemplates(scene);
@@ -72,6 +75,7 @@ void buildQuizScene(Object& root) {
   buildProgressTransfer(scene);
   buildAchievements(scene);
   buildMinigame(scene);
+  buildAnswerMoment(scene);
 
   CambiarFuenteScript& fonts = canvas.add<CambiarFuenteScript>();
   fonts.Fuente = "DejaVuSans-Bold";

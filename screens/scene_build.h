@@ -11,6 +11,7 @@
 namespace estrellas {
 
 class DarRespuestaPorVerAnuncio;
+class MomentoDeRespuesta;
 
 // What the parts of the scene builder share while the scene "JuegoQuiz" is laid out. The
 // top-level objects are made first, in drawing order (later siblings sit on top), so that any
@@ -49,6 +50,8 @@ struct SceneBuild {
   Object* logros = nullptr;
   Object* listaLogros = nullptr;
   Object* miniJuego = nullptr;
+  Object* momentLayer = nullptr;  // over the whole scene, with its MomentoDeRespuesta
+  MomentoDeRespuesta* momento = nullptr;
 
   // The 125 hint panels in question order.
   std::vector<Object*> hintPanels;
@@ -64,6 +67,7 @@ void buildModals(SceneBuild& scene);
 void buildProgressTransfer(SceneBuild& scene);
 void buildAchievements(SceneBuild& scene);
 void buildMinigame(SceneBuild& scene);
+void buildAnswerMoment(SceneBuild& scene);
 
 // Binds the button-click sound to a control, before its other bindings.
 void withClick(SceneBuild& scene, Object& control);

@@ -196,7 +196,8 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
         .on(Binding::call(detail, "Elegir", std::to_string(k + 1)))
         .on(Binding::setActive(hint, false))
         .on(Binding::setActive(*scene.recuperarMonedas, false))
-        .on(Binding::call(scene.gameObject, "Respuesta", std::to_string(n) + (right ? "co" : "in")));
+        .on(Binding::call(scene.gameObject, "Respuesta", std::to_string(n) + (right ? "co" : "in")))
+        .on(Binding::call(*scene.momentLayer, "Animar", std::to_string(n) + ":" + std::to_string(k + 1)));
   }
 
   back.require<Button>()

@@ -1,5 +1,6 @@
 #include "screens/scene_result.h"
 
+#include "results/momento_de_respuesta.h"
 #include "screens/question_layout.h"
 #include "screens/scene_names.h"
 #include "text/catalogue.h"
@@ -108,6 +109,7 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
     if (k == q.correcta) {
       Object& right = placedWide(shape(s, row, where, Color::rgb(0x2FBF71, 0.38f), Shape::RoundedRect, 36), wideWhere);
       rowBadge(right, resultRightMarkName(name, k + 1), true);
+      if (correct) scene.momento->rightRows[static_cast<std::size_t>(n - 1)] = right;
       continue;
     }
     Object& other = placedWide(shape(s, row, where, Color::rgb(0x050A18, 0.45f), Shape::RoundedRect, 36), wideWhere);
@@ -117,6 +119,7 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
     chosenRow(scene.fonts, chosen, chosenName, k, q.opciones[static_cast<std::size_t>(k)]);
     rowBadge(chosen, chosenName + "Marca", false);
     chosen.setActive(false);
+    scene.momento->chosenRows[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)] = chosen;
     result.chosenMarks[static_cast<std::size_t>(k)] = chosen;
   }
 

@@ -66,7 +66,7 @@ void SdlDrawBackend::drawPart(const DrawList& list, std::size_t first, std::size
         drawCircle(cmd);
         break;
       case DrawCommand::Kind::Triangles:
-        drawTriangles(cmd.points, cmd.color);
+        drawTriangles(cmd.points, cmd.color, cmd.moving);
         break;
       case DrawCommand::Kind::Text:
         drawText(cmd);
@@ -190,12 +190,18 @@ void SdlDrawBackend::drawCircle(const DrawCommand& cmd) {
   drawTriangles(fan, cmd.color);
 }
 
-void SdlDrawBackend::drawTriangles(const std::vector<Vec2>& points, const Color& color) {
+void SdlDrawBackend::drawTriangles(const std::vector<Vec2>& points, const Color& color, bool moving) {
   const std::size_t n = points.size() - points.size() % 3;
   if (n == 0) return;
   setColor(color);
   pixelPoints_.resize(n);
   for (std::size_t i = 0; i < n; ++i) pixelPoints_[i] = mapping_.toPixels(points[i]);
+  if (moving) {
+    // On whole pixels: the same shape anywhere is the same cached mask.
+    const float dx = std::round(pixelPoints_[0].x) - pixelPoints_[0].x;
+    const float dy = std::round(pixelPoints_[0].y) - pixelPoints_[0].y;
+    for (std::size_t i = 0; i < n; ++i) pixelPoints_[i] = {pixelPoints_[i].x + dx, pixelPoints_[i].y + dy};
+  }
   // Anti-aliased, from a cached mask of the whole shape (overlapping triangles blend once).
   PixelRect where;
   if (SDL_Texture* mask = shapes_.triangles(pixelPoints_, where)) {

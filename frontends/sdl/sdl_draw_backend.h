@@ -45,7 +45,8 @@ class SdlDrawBackend final : public DrawBackend {
   void copyTinted(SDL_Texture* texture, const SDL_Rect* source, const PixelRect& target);
   void drawRoundedRect(const DrawCommand& cmd);
   void drawCircle(const DrawCommand& cmd);
-  void drawTriangles(const std::vector<Vec2>& points, const Color& color);
+  // moving: placed on whole pixels (DrawCommand::moving).
+  void drawTriangles(const std::vector<Vec2>& points, const Color& color, bool moving = false);
   void drawText(const DrawCommand& cmd);
 
   SDL_Renderer* renderer_;

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            "result_540x1200", "result_720x1280", "result_960x540",
                                            "large_main_menu_844x390", "selector_progress_844x390",
                                            "minigame_844x390", "large_announcement_844x390", "achievements_960x540",
-                                           "tier_grid_844x390", "wrong_answer_844x390", "large_hint_wait_844x390"),
+                                           "tier_grid_844x390", "wrong_answer_844x390", "large_hint_wait_844x390",
+                                           "moment_right_390x844", "moment_wrong_390x844", "moment_right_360x640",
+                                           "moment_wrong_360x640", "moment_right_844x390", "moment_wrong_844x390"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace

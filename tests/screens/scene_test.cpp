@@ -3,6 +3,8 @@
 // every question locked by its locked screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cerrno>
 
 #include <filesystem>
@@ -282,7 +284,14 @@ TEST_F(GameScene, EveryControlIsBoundToAnExistingOperationAndBigEnough) {
     for (int k = 0; k < 4; ++k) {
       Object& answer = world.object(respuestaName(n, k + 1));
       EXPECT_EQ(answer.parent()->name(), detalladaName(n));
-      EXPECT_EQ(*answer.require<Button>().bindings.back().argument, std::to_string(n) + (k == q.correcta ? "co" : "in"));
+      const std::vector<Binding>& bindings = answer.require<Button>().bindings;
+      const auto recorded = std::find_if(bindings.begin(), bindings.end(),
+                                         [](const Binding& b) { return b.operation == "Respuesta"; });
+      ASSERT_NE(recorded, bindings.end());
+      EXPECT_EQ(*recorded->argument, std::to_string(n) + (k == q.correcta ? "co" : "in"));
+      // The moment after the answer comes once the answer is recorded and its result shown.
+      EXPECT_EQ(bindings.back().operation, "Animar");
+      EXPECT_EQ(*bindings.back().argument, std::to_string(n) + ":" + std::to_string(k + 1));
       EXPECT_EQ(answer.find(respuestaName(n, k + 1) + "Texto")->require<Text>().text, q.opciones[static_cast<std::size_t>(k)]);
     }
   }
