@@ -23,8 +23,8 @@ void DarRespuestaPorVerAnuncio::DarRespuestaCorrecta() {
 
     panel.child(1).setActive(true);
     Ref<SoundsManager>& sounds = singletonSlot<SoundsManager>(runtime());
-    if (!sounds) throw MissingReference("no SoundsManager in the scene to play the reward sound");
-    sounds->IniciarSonidoPremio();
+    if (!sounds) throw MissingReference("no SoundsManager in the scene to play the hint's sound");
+    sounds->IniciarSonidoPista();
     // A hint panel without its hint component is a content error, reported here.
     engine().call(panel, "DetenerCoroutines");
     engine().call(panel, "Color255");

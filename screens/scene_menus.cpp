@@ -49,6 +49,7 @@ void buildSoundTemplates(SceneBuild& scene) {
   SoundsManager& sounds = scene.soundsObject.add<SoundsManager>();
   sounds.SonidoBoton = soundTemplate(holder, "SonidoBoton", "boton");
   sounds.SonidoPremio = soundTemplate(holder, "SonidoPremio", "premio");
+  sounds.SonidoPista = soundTemplate(holder, "SonidoPista", "pista");
 }
 
 namespace {

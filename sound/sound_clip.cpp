@@ -37,6 +37,21 @@ void normalise(std::vector<float>& s) {
   for (float& v : s) v *= k;
 }
 
+float rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += static_cast<double>(v) * v;
+  return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+// Scales s so that its RMS level is `level` (a buzz normalised by its peak sounds far louder
+// than a chime with the same peak).
+void toRms(std::vector<float>& s, float level) {
+  const float now = rms(s);
+  if (now <= 0) return;
+  const float k = level / now;
+  for (float& v : s) v *= k;
+}
+
 // A bell-like note: a sine with two softer overtones and an exponential decay, added at start.
 void addNote(std::vector<float>& s, float start, float frequency, float decay, float level) {
   const auto first = static_cast<std::size_t>(start * kRate);
@@ -78,10 +93,12 @@ SoundClip incorrecto() {
     // A soft square wave: odd harmonics only, band-limited so it buzzes without hiss.
     float v = 0;
     for (int k = 1; k <= 9; k += 2) v += std::sin(static_cast<float>(k) * ph) / static_cast<float>(k);
-    s[i] = v * (t < 0.3f ? 1.0f : 1.0f - (t - 0.3f) / 0.12f);
+    // Dying away from the start, like the chime: as clear at its onset, less heavy in all.
+    s[i] = v * std::exp(-t * 5.0f) * (t < 0.3f ? 1.0f : 1.0f - (t - 0.3f) / 0.12f);
   }
   applyEdges(s, 0.008f, 0.02f);
-  normalise(s);
+  // A wrong answer is told as clearly as a right one, never louder: 1 dB under the chime.
+  toRms(s, rms(correcto().samples) * 0.891f);
   return {s};
 }
 
@@ -104,6 +121,17 @@ SoundClip premio() {
   for (int k = 0; k < 4; ++k) addNote(s, 0.09f * static_cast<float>(k), notes[k], 5.0f, k == 3 ? 0.9f : 0.6f);
   applyEdges(s, 0.002f, 0.05f);
   normalise(s);
+  return {s};
+}
+
+// The hint's answer shown: two soft, low notes rising a fourth, unlike the reward's arpeggio.
+SoundClip pista() {
+  auto s = silence(0.5f);
+  addNote(s, 0.0f, 587.33f, 9.0f, 0.6f);   // D5
+  addNote(s, 0.11f, 783.99f, 8.0f, 0.7f);  // G5
+  applyEdges(s, 0.002f, 0.04f);
+  normalise(s);
+  toRms(s, rms(correcto().samples) * 0.8f);
   return {s};
 }
 
@@ -147,6 +175,7 @@ SoundClip synthesiseSound(std::string_view id) {
   if (id == "incorrecto") return incorrecto();
   if (id == "boton") return boton();
   if (id == "premio") return premio();
+  if (id == "pista") return pista();
   if (id == "toque") return toque();
   if (id == "explosion") return explosion();
   return {};

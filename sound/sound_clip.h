@@ -13,11 +13,12 @@ struct SoundClip {
 };
 
 // The sound ids the scene's AudioSources use.
-inline constexpr std::array<std::string_view, 6> kSoundIds = {
+inline constexpr std::array<std::string_view, 7> kSoundIds = {
     "correcto",    // bright two-note chime
     "incorrecto",  // low buzz
     "boton",       // short click
     "premio",      // rising reward arpeggio
+    "pista",       // two soft notes: a hint's answer shown
     "toque",       // tap pop
     "explosion",   // noise burst with a long decay
 };

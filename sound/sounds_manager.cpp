@@ -8,7 +8,8 @@ namespace estrellas {
 
 void SoundsManager::describe(OperationsOf<SoundsManager>& ops) {
   ops.add("IniciarSonidoBoton", &SoundsManager::IniciarSonidoBoton)
-      .add("IniciarSonidoPremio", &SoundsManager::IniciarSonidoPremio);
+      .add("IniciarSonidoPremio", &SoundsManager::IniciarSonidoPremio)
+      .add("IniciarSonidoPista", &SoundsManager::IniciarSonidoPista);
 }
 
 void SoundsManager::onCreate() { singletonSlot<SoundsManager>(runtime()) = Ref<SoundsManager>(*this); }
@@ -16,5 +17,6 @@ void SoundsManager::onCreate() { singletonSlot<SoundsManager>(runtime()) = Ref<S
 void SoundsManager::IniciarSonidoBoton() { engine().spawn(*SonidoBoton); }
 
 void SoundsManager::IniciarSonidoPremio() { engine().spawn(*SonidoPremio); }
+void SoundsManager::IniciarSonidoPista() { engine().spawn(*SonidoPista); }
 
 }  // namespace estrellas

@@ -15,9 +15,11 @@ class SoundsManager final : public Behaviour<SoundsManager> {
   static void describe(OperationsOf<SoundsManager>& ops);
 
   Ref<Object> SonidoBoton, SonidoPremio;
+  Ref<Object> SonidoPista;  // a hint's answer shown: a sound of its own, not the reward's
 
   void IniciarSonidoBoton();
   void IniciarSonidoPremio();
+  void IniciarSonidoPista();
 
  protected:
   void onCreate() override;

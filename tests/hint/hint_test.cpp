@@ -25,10 +25,10 @@ std::string nameOf(const char* part, int panel) { return part + std::to_string(p
 void buildScene(Object& root) {
   Object& templates = root.addChild("Templates");
   templates.setActive(false);
-  Object& reward = templates.addChild("SonidoPremio");
-  reward.add<AudioSource>("premio", true);
+  Object& reward = templates.addChild("SonidoPista");
+  reward.add<AudioSource>("pista", true);
   reward.add<DestruirSoundScript>().Sonido = reward;
-  root.addChild("Sounds").add<SoundsManager>().SonidoPremio = reward;
+  root.addChild("Sounds").add<SoundsManager>().SonidoPista = reward;
 
   Object& revealerObject = root.addChild("Revealer");
   auto& revealer = revealerObject.add<DarRespuestaPorVerAnuncio>();
@@ -70,7 +70,7 @@ struct Hints : ::testing::Test {
   }
   bool active(const char* part, int panel) { return world.object(nameOf(part, panel)).activeSelf(); }
   bool revealed(int panel) { return active("Respuesta", panel); }
-  int rewards() const { return world.audio.count("premio"); }
+  int rewards() const { return world.audio.count("pista"); }
   DarRespuestaPorVerAnuncio& revealer() { return world.object("Revealer").require<DarRespuestaPorVerAnuncio>(); }
   Color tint(int panel) { return world.object(nameOf("Fondo", panel)).require<Image>().color; }
 

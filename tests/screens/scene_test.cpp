@@ -164,12 +164,13 @@ TEST_F(GameScene, MinigameCanvasCarriesItsParts) {
 
 TEST_F(GameScene, SoundTemplatesPlayOnlyAsCopies) {
   SoundsManager& sounds = only<SoundsManager>();
-  ASSERT_TRUE(sounds.SonidoBoton && sounds.SonidoPremio);
+  ASSERT_TRUE(sounds.SonidoBoton && sounds.SonidoPremio && sounds.SonidoPista);
   EXPECT_EQ(sounds.SonidoBoton->require<AudioSource>().sound, "boton");
   EXPECT_EQ(sounds.SonidoPremio->require<AudioSource>().sound, "premio");
+  EXPECT_EQ(sounds.SonidoPista->require<AudioSource>().sound, "pista") << "a hint has a sound of its own";
   Object& holder = world.object(std::string(kSoundTemplates));
   EXPECT_FALSE(holder.activeSelf()) << "templates never start themselves";
-  ASSERT_EQ(holder.childCount(), 5u);
+  ASSERT_EQ(holder.childCount(), 6u);
   for (const auto& t : holder.children()) {
     EXPECT_TRUE(t->activeSelf()) << "copies take the template's own flag";
     EXPECT_TRUE(t->require<AudioSource>().playOnStart);

@@ -29,6 +29,23 @@ TEST(Sounds, EveryIdIsAShortCleanClip) {
   EXPECT_TRUE(synthesiseSound("no-such-sound").samples.empty());
 }
 
+double rmsDecibels(const SoundClip& clip) {
+  double sum = 0;
+  for (float s : clip.samples) sum += static_cast<double>(s) * s;
+  return 10 * std::log10(sum / static_cast<double>(clip.samples.size()));
+}
+
+// A wrong answer is not punished with a louder sound: the buzz is at most as loud as the chime
+// (RMS), and not so much quieter that it goes unheard; the hint's sound is no louder either.
+TEST(Sounds, WrongIsNoLouderThanRight) {
+  const double right = rmsDecibels(synthesiseSound("correcto"));
+  const double wrong = rmsDecibels(synthesiseSound("incorrecto"));
+  EXPECT_LE(wrong, right);
+  EXPECT_GE(wrong, right - 2.0);
+  EXPECT_LE(rmsDecibels(synthesiseSound("pista")), right);
+  EXPECT_NE(synthesiseSound("pista").samples, synthesiseSound("premio").samples);
+}
+
 TEST(Mixer, SumsVoicesClampsAndFreesThemAtTheEnd) {
   const SoundClip loud{std::vector<float>(10, 0.7f)};
   const SoundClip quiet{std::vector<float>(4, -0.2f)};

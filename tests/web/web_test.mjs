@@ -51,6 +51,9 @@ function goldenScreens() {
   return fs
     .readdirSync(goldenDir)
     .filter((f) => f.endsWith('.script') && fs.existsSync(path.join(goldenDir, f.replace(/\.script$/, '.png'))))
+    // A screen caught at a counted frame of an animation ("frames K", the driver's simulated
+    // clock) is not one the page's real clock can stop at: those are compared on the desktop only.
+    .filter((f) => !/^frames /m.test(fs.readFileSync(path.join(goldenDir, f), 'utf8')))
     // Of the screens at other window shapes ("# size: WxH"), the menu, a question and a result
     // upright on a tall phone and wide, and a wide result on a phone on its side: the page takes
     // the shape as the window does.
