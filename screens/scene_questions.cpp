@@ -166,6 +166,8 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
   ResultadoDePregunta& result = detail.add<ResultadoDePregunta>();
   result.question = n;
   result.hintFollowUp = *scene.recuperarMonedas;
+  result.tierPanel = panel;
+  result.quiz = scene.gameObject;
   std::array<Object*, 4> answers{};
   for (int k = 0; k < 4; ++k) {
     Object& answer =

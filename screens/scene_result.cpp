@@ -87,10 +87,10 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
                   HAlign::Left),
             Layout::box(kWideExplanationLeft, 24, kWideRight - kWideExplanationLeft, 160));
   // "una estrella" kept on one line.
-  placedWide(label(card, name + "Pie", Layout::box(40, 426, 480, kMinControlHeight),
-                  say(correct ? TextId::StarWon : TextId::StarLost), 32, colour::kMuted,
-                  HAlign::Left),
-            Layout::box(24, 256, kWideExplanationLeft - 60, 64));
+  Text& footer = placedWide(label(card, name + "Pie", Layout::box(40, 426, 480, kMinControlHeight),
+                                  say(correct ? TextId::StarWon : TextId::StarLost), 32, colour::kMuted, HAlign::Left),
+                            Layout::box(24, 256, kWideExplanationLeft - 60, 64));
+  if (correct) result.rightFooter = footer;
 
   Object& next = button(scene.fonts, card, name + "BotonSiguiente", Layout::box(540, 426, 420, kMinControlHeight),
                         say(TextId::Next), Style::Primary, 42);
