@@ -12,6 +12,7 @@ namespace estrellas {
 
 class DarRespuestaPorVerAnuncio;
 class MomentoDeRespuesta;
+class Celebracion;
 
 // What the parts of the scene builder share while the scene "JuegoQuiz" is laid out. The
 // top-level objects are made first, in drawing order (later siblings sit on top), so that any
@@ -47,6 +48,7 @@ struct SceneBuild {
   Object* confirmarImportacion = nullptr;
   Object* avisoPartida = nullptr;
   Object* juegoCompletado = nullptr;
+  Celebracion* juegoCompletadoParty = nullptr;
   Object* logros = nullptr;
   Object* listaLogros = nullptr;
   Object* miniJuego = nullptr;

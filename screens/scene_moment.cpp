@@ -2,6 +2,7 @@
 // Animators that move the answer row and the counters (see results/momento_de_respuesta.h).
 #include <cmath>
 
+#include "results/fin_del_juego.h"
 #include "results/momento_de_respuesta.h"
 #include "screens/scene_build.h"
 
@@ -72,6 +73,10 @@ void counterMoves(Object& number, Object& icon, const char* trigger, MomentoDeRe
 void buildAnswerMoment(SceneBuild& scene) {
   Object& layer = *scene.momentLayer;
   MomentoDeRespuesta& moment = *scene.momento;
+
+  FinDelJuego& end = layer.add<FinDelJuego>();
+  end.panel = *scene.juegoCompletado;
+  end.party = *scene.juegoCompletadoParty;
 
   // The row: a right one pops, a wrong one shakes.
   Animator& row = animate(layer.addChild("MomentoFila"));

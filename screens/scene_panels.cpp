@@ -69,7 +69,7 @@ std::string thresholdsList() {
 
 // The reward sound and a burst of stars around the card each time the announcement shows: on a
 // circle around the upright card, on an ellipse around the wide one.
-void celebrate(SceneBuild& scene, Object& shown, Object& card) {
+Celebracion& celebrate(SceneBuild& scene, Object& shown, Object& card) {
   Celebracion& party = shown.add<Celebracion>();
   party.sounds = scene.soundsObject;
   party.card = card;
@@ -88,6 +88,7 @@ void celebrate(SceneBuild& scene, Object& shown, Object& card) {
     sparkle.setActive(false);
     party.sparkles.emplace_back(sparkle);
   }
+  return party;
 }
 
 }  // namespace
@@ -137,6 +138,11 @@ void buildModals(SceneBuild& scene) {
   withClick(scene, close);
   close.require<Button>().on(Binding::call(scene.gameObject, "DestruirPantallaJuegoCompletado"));
   game.PanelJuegoCompletado = done;
+  // At start-up the panel shows as it is; when the last right answer completes the game it
+  // comes with the celebration (FinDelJuego arms it), after the achievements it brings.
+  Celebracion& party = celebrate(scene, done, doneCard);
+  party.armed = false;
+  scene.juegoCompletadoParty = &party;
 }
 
 void buildAchievements(SceneBuild& scene) {
@@ -192,6 +198,7 @@ void buildAchievements(SceneBuild& scene) {
   constexpr float kHeight = 780;
   constexpr float kWideWidth = 1400;
   constexpr float kWideHeight = 600;
+  std::vector<Ref<Celebracion>> queue;
   for (std::size_t a = 0; a < kAchievementCount; ++a) {
     Object& shown = modal(panel, std::string(achievement(a).announcement));
     Object& card = modalCard(shown, kHeight);
@@ -222,9 +229,14 @@ void buildAchievements(SceneBuild& scene) {
           .on(Binding::call(panel, "ComprobarLosLogrosEnLAUI"))
           .on(Binding::setActive(shown, false));
     }
-    celebrate(scene, shown, card);
+    // One at a time, in the table's order.
+    Celebracion& party = celebrate(scene, shown, card);
+    queue.emplace_back(party);
     logros.Anuncio[a] = shown;
   }
+  // The game completed comes after the achievements its answer brings.
+  if (scene.juegoCompletadoParty != nullptr) queue.emplace_back(*scene.juegoCompletadoParty);
+  for (const Ref<Celebracion>& party : queue) party->queue = queue;
 }
 
 }  // namespace estrellas

@@ -106,6 +106,7 @@ std::vector<std::string> Session::takeEvents() {
   }
   collectNotices();  // printed from the log already
   if (!audio_.played.empty()) events.push_back("sounds: " + joined(audio_.played, ", "));
+  lastSounds_ = std::move(audio_.played);
   audio_.played.clear();
   for (; openedShown_ < web_.opened.size(); ++openedShown_) events.push_back("opened: " + web_.opened[openedShown_]);
   return events;
@@ -193,6 +194,13 @@ std::string Session::run(const ScriptLine& line) {
     if (engine().find(rest) != nullptr) throw CommandFailed("there is an object named '" + rest + "'");
     return "ok: " + line.text;
   }
+  if (verb == "expect-sounds") {
+    const std::string played = joined(lastSounds_, ", ");
+    const std::string wanted = rest == "\"\"" ? std::string() : rest;
+    if (played != wanted)
+      throw CommandFailed("the command before played " + (played.empty() ? std::string("nothing") : played));
+    return "ok: " + line.text;
+  }
   if (verb == "expect-opened") {
     if (web_.opened.empty()) throw CommandFailed("no web address has been opened");
     if (web_.opened.back() != rest) throw CommandFailed("the last address opened is " + web_.opened.back());
@@ -219,7 +227,7 @@ std::string Session::run(const ScriptLine& line) {
   }
   throw CommandFailed("unknown command '" + verb +
                       "' (commands: tap, press, back, key, focused, expect-focused, answer, wait, frames, expect-active, expect-inactive, "
-                      "expect-visible, expect-text, expect-shown, expect-progress, expect-absent, expect-opened, expect-error, dump, screenshot, rect, "
+                      "expect-visible, expect-text, expect-shown, expect-progress, expect-absent, expect-opened, expect-sounds, expect-error, dump, screenshot, rect, "
                       "hold, release, window, import, restart, quit)");
 }
 

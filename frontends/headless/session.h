@@ -83,6 +83,7 @@ class Session {
   std::size_t logShown_ = 0;
   ToastOverlay toasts_;  // the notices a screenshot shows, as the window would
   std::size_t openedShown_ = 0;
+  std::vector<std::string> lastSounds_;  // what the command before played
   bool quit_ = false;
   bool holding_ = false;
   Vec2 held_{};

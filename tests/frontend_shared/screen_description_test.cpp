@@ -97,7 +97,7 @@ TEST_F(Described, AchievementIsAnnounced) {
   Announcer announcer;
   announcer.take(*world.engine);
   world.runtime->state<ProgressRecord>().EstrellasGanadas = kTiers[1].threshold;
-  world.frames(1);
+  world.frames(90);  // it comes in after a short pause, once what is under it has been seen
   const std::vector<std::string> said = announcer.take(*world.engine);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("¡Logro conseguido! Normal desbloqueado"), std::string::npos) << said[0];

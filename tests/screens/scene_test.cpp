@@ -405,6 +405,7 @@ TEST_F(GameScene, AnAchievementIsAnnouncedAndSavedEveryFrameUntilAcknowledged) {
   EXPECT_FALSE(logros.Conseguido[opened]);
   EXPECT_TRUE(announcement.activeSelf()) << "it waits for the player";
 
+  world.frames(90);  // its card comes in after a short pause
   ASSERT_TRUE(world.tapObject("BotonLogroDesbloqueoDificultadNormal"));
   world.posix.remove(saveFile);
   world.frames(10);
