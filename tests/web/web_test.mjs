@@ -73,6 +73,9 @@ function goldenScreens() {
 }
 
 
+const ANNOUNCEMENTS = [...['Facil', 'Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroCompletoModo${t}`),
+  ...['Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroDesbloqueoDificultad${t}`)];
+
 // The headless driver's script lines that make a screen, played with the mouse: "answer N co|in"
 // goes to question N the way a player would (backing out of what is open) and picks a right or
 // wrong answer; "tap NAME", "back" and "wait SECONDS" as in the driver.
@@ -94,6 +97,11 @@ async function playScript(page, script) {
       }
       if (!(await visible(page, `Pregunta${n}Detallada`))) await click(page, `Pregunta${n}`);
       await click(page, answerControl(n, rest[1] === 'co'));
+      // An achievement this answer earned comes in after a short pause, over what follows: let
+      // it come, as the headless driver's simulated time does, so that the next step backs out of it.
+      await settle(page);
+      if (await page.evaluate((names) => names.some((n) => Module.debug.object(n)?.activeSelf), ANNOUNCEMENTS))
+        await page.waitForTimeout(800);
     } else if (verb === 'tap') {
       await click(page, rest[0]);
     } else if (verb === 'hold') {
