@@ -445,13 +445,15 @@ void Announcer::walk(Engine& engine, Object& o, std::vector<std::weak_ptr<Object
       return;
     }
     if (!seen(engine, o)) return;
-    now.push_back(o.weak_from_this());
     std::vector<std::string> labels;
     announcedLabels(o, labels, true);
-    if (const std::string chosen = chosenOnResult(engine, o); !chosen.empty() && !labels.empty())
+    // Nothing in view yet (an announcement waiting for its turn): it is said when it comes into view.
+    if (labels.empty()) return;
+    now.push_back(o.weak_from_this());
+    if (const std::string chosen = chosenOnResult(engine, o); !chosen.empty())
       labels.insert(labels.begin() + 1, chosen);
     if (o.name() == kMiniJuegoCompletado) labels.push_back(say(TextId::SpokenMinigameDone));
-    if (!labels.empty()) said.push_back(sentence(labels));
+    said.push_back(sentence(labels));
     return;  // what it holds is part of its announcement
   }
   for (const auto& child : o.children()) walk(engine, *child, now, said);

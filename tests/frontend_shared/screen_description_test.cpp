@@ -97,6 +97,8 @@ TEST_F(Described, AchievementIsAnnounced) {
   Announcer announcer;
   announcer.take(*world.engine);
   world.runtime->state<ProgressRecord>().EstrellasGanadas = kTiers[1].threshold;
+  world.frames(2);
+  EXPECT_TRUE(announcer.take(*world.engine).empty()) << "not said before its card is in view";
   world.frames(90);  // it comes in after a short pause, once what is under it has been seen
   const std::vector<std::string> said = announcer.take(*world.engine);
   ASSERT_EQ(said.size(), 1u);
