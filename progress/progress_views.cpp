@@ -20,19 +20,22 @@ void setText(const Ref<Text>& t, const std::string& value) {
 
 void ProgresoDelSelector::show() {
   const ProgressRecord& r = record(*this);
+  int allRight = 0;
   for (int t = 0; t < kTierCount; ++t) {
-    int answered = 0;
+    int wrong = 0;
     int right = 0;
-    for (int n = t * kQuestionsPerTier + 1; n <= (t + 1) * kQuestionsPerTier; ++n) {
-      const bool co = stateIs(r.state(n), "co");
-      right += co ? 1 : 0;
-      answered += co || stateIs(r.state(n), "in") ? 1 : 0;
+    for (int n = firstQuestionOf(t); n <= lastQuestionOf(t); ++n) {
+      right += stateIs(r.state(n), "co") ? 1 : 0;
+      wrong += stateIs(r.state(n), "in") ? 1 : 0;
     }
+    allRight += right;
     const Row& row = rows[static_cast<std::size_t>(t)];
-    setText(row.count, std::to_string(answered) + "/" + std::to_string(kQuestionsPerTier));
+    setText(row.count, wrong == 0 ? say(TextId::TierRight, {{"right", right}, {"total", kQuestionsPerTier}})
+                                  : say(TextId::TierRightAndWrong,
+                                        {{"right", right}, {"total", kQuestionsPerTier}, {"wrong", wrong}}));
     const bool completed = right == kQuestionsPerTier;
     if (row.fill) {
-      row.fill->layout.anchorMax.x = static_cast<float>(answered) / kQuestionsPerTier;
+      row.fill->layout.anchorMax.x = static_cast<float>(right) / kQuestionsPerTier;
       if (Image* image = row.fill->get<Image>()) image->color = completed ? Color::rgb(0x2FBF71) : Color::rgb(0xF6C445);
     }
     if (row.completed) row.completed->setActive(completed);
@@ -42,6 +45,19 @@ void ProgresoDelSelector::show() {
       row.locked->setActive(!open);
     }
   }
+  setText(overall, say(TextId::OverallRight, {{"right", allRight}, {"total", kQuestionCount}}));
+}
+
+void BotonRecuperar::show() {
+  const std::int32_t lost = record(*this).EstrellasPerdidas;
+  setText(amount, lost > 0 ? say(TextId::RecoverAmount, {{"lost", lost}}) : std::string());
+  if (Image* image = fill.get()) image->color = lost > 0 ? activeFill : idleFill;
+  if (Text* t = caption.get()) {
+    t->color = lost > 0 ? activeInk : idleInk;
+    t->object().layout = lost > 0 ? captionAbove : captionAlone;
+    t->object().wideLayout.reset();
+  }
+  if (Text* t = amount.get()) t->color = activeInk;
 }
 
 void AvisoFaltanEstrellas::describe(OperationsOf<AvisoFaltanEstrellas>& ops) {

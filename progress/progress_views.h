@@ -7,14 +7,16 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/image.h"
 #include "engine/text.h"
 
 namespace estrellas {
 
 // What the progress record says, shown where the player decides: they only read the record.
 
-// On the difficulty selector: per tier the questions answered out of 25 (a bar and a count)
-// and, once all 25 are right, a completed mark; and each gated tier's open or locked badge by
+// On the difficulty selector: per tier the right answers out of 25 (a bar, and a count with the
+// wrong ones apart), once all 25 are right a completed mark, and the right answers of the whole
+// game out of its questions; and each gated tier's open or locked badge by
 // the same rule the game sets them with when the scene starts (stars won against the tier's
 // threshold), so stars won since then show as soon as the selector does.
 class ProgresoDelSelector final : public Behaviour<ProgresoDelSelector, LiveView> {
@@ -28,6 +30,23 @@ class ProgresoDelSelector final : public Behaviour<ProgresoDelSelector, LiveView
     Ref<Object> open, locked;  // gated tiers only
   };
   std::array<Row, kTierCount> rows;
+  Ref<Text> overall;
+
+ private:
+  void show() override;
+};
+
+// On the stars bar's Recuperar: how many stars the minigame can win back, and, with none lost,
+// the look of a control with nothing to do (it still opens, and says there is nothing to win back).
+class BotonRecuperar final : public Behaviour<BotonRecuperar, LiveView> {
+ public:
+  static constexpr std::string_view kKind = "BotonRecuperar";
+
+  Ref<Text> caption;  // "Recuperar": in the middle with none lost, above the amount otherwise
+  Ref<Text> amount;   // the stars it can win back
+  Ref<Image> fill;
+  Layout captionAlone, captionAbove;
+  Color activeFill, activeInk, idleFill, idleInk;
 
  private:
   void show() override;

@@ -100,6 +100,19 @@ void buildStarsBar(SceneBuild& scene) {
   Object& minigame = button(scene.fonts, bar, std::string(kBotonMinijuego), boxAt(kRecuperarBox), say(TextId::Recover),
                             Style::Secondary, 44);
   minigame.wideLayout = boxAt(kWideRecuperarBox);
+  // It says how many stars it can win back, and looks idle with none lost.
+  BotonRecuperar& status = minigame.add<BotonRecuperar>();
+  Text& caption = minigame.find(std::string(kBotonMinijuego) + "Texto")->require<Text>();
+  status.caption = caption;
+  status.captionAlone = caption.object().layout;
+  status.captionAbove = Layout{{0, 0}, {1, 0}, {16, 2}, {-16, 72}};
+  status.amount = boldLabel(scene.fonts, minigame, std::string(kBotonMinijuego) + "Estrellas",
+                            Layout{{0, 0}, {1, 0}, {16, 72}, {-16, 136}}, "", 40, colour::kInk);
+  status.fill = minigame.require<Image>();
+  status.activeFill = colour::kGold;
+  status.activeInk = colour::kInk;
+  status.idleFill = colour::kCard;
+  status.idleInk = colour::kMuted;
   withClick(scene, minigame);
   minigame.require<Button>().focusOnOpen = false;  // on every screen: never the first control of one
   // Every opening starts from a full count, whatever was left from an unfinished game.
@@ -277,8 +290,8 @@ void buildSelector(SceneBuild& scene) {
   // 250); wide they make two columns of 880 x 210 cards, an odd last one centred below.
   const Place titleAt{Layout::box(48, 14, 600, 104), Layout::box(40, 4, 580, 100)},
       rangeAt{Layout::box(48, 116, 600, 56), Layout::box(40, 102, 580, 56)},
-      trackAt{Layout::box(48, 188, 430, 20), Layout::box(40, 170, 400, 20)},
-      answeredAt{Layout::box(488, 168, 136, 60), Layout::box(450, 150, 136, 56)},
+      trackAt{Layout::box(48, 188, 290, 20), Layout::box(40, 170, 270, 20)},
+      answeredAt{Layout::box(352, 166, 272, 60), Layout::box(322, 146, 266, 60)},
       doneAt{Layout::box(628, 166, 64, 64), Layout::box(592, 144, 64, 64)},
       badgeAt{Layout::box(700, 25, 220, 200), Layout::box(660, 5, 220, 200)};
 
@@ -298,10 +311,10 @@ void buildSelector(SceneBuild& scene) {
            titleAt);
     placed(label(row, rowName + "Rango", {}, tierRange(static_cast<int>(t)), 34, colour::kMuted, HAlign::Left).object(),
            rangeAt);
-    // Questions answered: a bar and a count, and a tick once the whole tier is right.
+    // Right answers: a bar and a count (the wrong ones apart), and a tick once the whole tier is right.
     Object& bar = placed(shape(row, rowName + "Progreso", {}, colour::kCard, Shape::RoundedRect, 10), trackAt);
     Object& fill = shape(bar, rowName + "ProgresoRelleno", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 10);
-    Text& count = label(row, rowName + "Respondidas", {}, say(TextId::TierAnswered, {{"answered", 0}, {"total", kQuestionsPerTier}}), 34, colour::kMuted, HAlign::Left);
+    Text& count = label(row, rowName + "Respondidas", {}, say(TextId::TierRight, {{"right", 0}, {"total", kQuestionsPerTier}}), 32, colour::kMuted, HAlign::Left);
     placed(count.object(), answeredAt);
     Object& completed = placed(shape(row, rowName + "Completado", {}, colour::kGreen, Shape::Circle), doneAt);
     shape(completed, rowName + "CompletadoSimbolo", Layout::fill(12), colour::kText, Shape::Tick);
@@ -336,6 +349,11 @@ void buildSelector(SceneBuild& scene) {
         .on(Binding::call(*scene.faltanEstrellas, "PrepararAviso", std::to_string(t)))
         .on(Binding::call(scene.gameObject, std::string(tier.gate)));
   }
+  // The whole game's right answers: below the cards upright, at the top right wide.
+  Text& overall = label(selector, "AciertosTotales", Layout::box(60, 1646, 960, 70),
+                        say(TextId::OverallRight, {{"right", 0}, {"total", kQuestionCount}}), 40, colour::kText);
+  overall.object().wideLayout = Layout::box(1440, 40, 460, 70);
+  progress.overall = overall;
 }
 
 }  // namespace estrellas

@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            "minigame_844x390", "large_announcement_844x390", "achievements_960x540",
                                            "tier_grid_844x390", "wrong_answer_844x390", "large_hint_wait_844x390",
                                            "moment_right_390x844", "moment_wrong_390x844", "moment_right_360x640",
-                                           "moment_wrong_360x640", "moment_right_844x390", "moment_wrong_844x390"),
+                                           "moment_wrong_360x640", "moment_right_844x390", "moment_wrong_844x390",
+                                           "recuperar_none_390x844", "recuperar_three_390x844", "recuperar_none_360x640",
+                                           "recuperar_three_360x640", "recuperar_none_844x390", "recuperar_three_844x390"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace
