@@ -114,6 +114,8 @@ async function playScript(page, script) {
     } else if (verb === 'back') {
       await page.keyboard.press('Escape');
       await settle(page);
+    } else if (verb === 'window') {
+      // The page already has the image's size.
     } else if (verb === 'wait') {
       await page.waitForTimeout(Number(rest[0]) * 1000);
     } else {
