@@ -105,7 +105,7 @@ test('played by clicks on the accessible copy alone, the focus follows every scr
     // The minigame: fifty presses on the grub, the same element all along, its count said every
     // ten; its end takes the focus.
     const grub = (left) => `Gusano: tócalo, ${left === 1 ? 'falta' : 'faltan'} ${left}`;
-    await activate(page, 'Recuperar, 1 ★', grub(50));  // it says the one star it can win back
+    await activate(page, 'Recuperar, 1 estrella', grub(50));  // it says the one star it can win back
     await page.evaluate(() => (document.activeElement.estrellasMarked = true));
     for (let left = 49; left >= 1; left--) {
       await activate(page, grub(left + 1), grub(left));
