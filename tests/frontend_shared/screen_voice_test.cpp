@@ -82,6 +82,7 @@ TEST_F(Voiced, FromTheMenuToAResultAndAnAchievement) {
       << result;
 
   world.runtime->state<ProgressRecord>().EstrellasGanadas = kTiers[1].threshold;
+  world.frames(90);  // the announcement comes in after a short pause, once the result has been seen
   listen();
   const std::string achievement = sink.take();
   EXPECT_NE(achievement.find("¡Logro conseguido! Normal desbloqueado"), std::string::npos) << achievement;
