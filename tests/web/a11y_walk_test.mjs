@@ -128,7 +128,7 @@ test('played by clicks on the accessible copy alone, the focus follows every scr
     }
     await activate(page, answerName(25, true), '¡Genial!');
     await waitSaid(page, 'Principiante completado');
-    await activate(page, '¡Genial!', 'Ver el nivel');
+    await activate(page, '¡Genial!', 'Siguiente nivel ›');  // Normal is open: on to it
     await activate(page, '‹ Volver', 'Pregunta 25, correcta');
     await activate(page, '‹ Volver', 'Principiante, Preguntas 1 a 25, 25/25, Abierta');
     await activate(page, 'Normal, Preguntas 26 a 50, 0/25, Abierta', 'Pregunta 26, sin responder');
