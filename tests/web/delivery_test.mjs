@@ -224,7 +224,7 @@ test('the web build on the wire', async (t) => {
       // A server whose folder lacks one file of the offline copy, until the test puts it back.
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'estrellas-dist-'));
       for (const f of fs.readdirSync(dist)) fs.copyFileSync(path.join(dist, f), path.join(folder, f));
-      fs.renameSync(path.join(folder, 'icon-512.png'), path.join(folder, 'icon-512.png.away'));
+      fs.renameSync(path.join(folder, 'icon.svg'), path.join(folder, 'icon.svg.away'));
       const partial = await startServer(await freePort(), folder);
       try {
         await inPhoneContext(browser, async (context) => {
@@ -234,7 +234,7 @@ test('the web build on the wire', async (t) => {
           await firstFrame(page);
           await page.waitForFunction(() => Module.estrellasOffline.failures > 0, null, { timeout: TIMEOUT });
           assert.ok(messages.some((m) => /^warning: estrellas: the offline copy was not installed/.test(m)), messages.join('\n'));
-          fs.renameSync(path.join(folder, 'icon-512.png.away'), path.join(folder, 'icon-512.png'));
+          fs.renameSync(path.join(folder, 'icon.svg.away'), path.join(folder, 'icon.svg'));
           await offlineCopyInstalled(page);  // the next try, 5 s later
           assert.ok(await page.evaluate(async () => !!(await navigator.serviceWorker.ready).active));
         });

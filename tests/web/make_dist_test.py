@@ -65,6 +65,8 @@ with tempfile.TemporaryDirectory() as tmp:
         worker = open(os.path.join(dist, "sw.js")).read()
         check(wasm and f"'{wasm[0]}'" in worker and "'./'" in worker and "'index.html'" in worker,
               "the offline list has the page and the hashed files")
+        check("icon-512.png" not in worker and "icon-192.png" not in worker and "'icon.svg'" in worker,
+              "the install-only icons stay out of the offline list")
         check(re.search(r"VERSION = '[0-9a-f]{16}'", worker) is not None, "a version")
         for name in ["index.html", "sw.js"] + js + wasm:
             packed = os.path.join(dist, name + ".gz")

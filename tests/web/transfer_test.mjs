@@ -97,7 +97,15 @@ async function replace(page) {
   await tap(page, 'BotonSustituirPartida');
   await page.waitForFunction(() => Module.debug.object('PanelAvisoPartida').activeSelf, null, { timeout: TIMEOUT });
   assert.match(await label(page, 'TextoAvisoPartida'), /^Partida importada: /);
-  for (let i = 0; i < 10 && !(await reaches(page, 'BotonCerrarAvisoPartida')); i++) {
+  // Announcements come in after a short pause, one at a time: the notice counts as in front once
+  // it has stayed reachable for longer than that pause.
+  for (let i = 0, calm = 0; i < 30 && calm < 2; i++) {
+    await page.waitForTimeout(400);
+    if (await reaches(page, 'BotonCerrarAvisoPartida')) {
+      calm++;
+      continue;
+    }
+    calm = 0;
     await page.keyboard.press('Escape');
     await settle(page);
   }
