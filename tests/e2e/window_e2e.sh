@@ -32,6 +32,7 @@ done
 WIDTH=540
 HEIGHT=960
 QUESTION=1
+limit=$((WIDTH * HEIGHT / 500))  # pixels two screenshots of one screen may differ by: 0.2 %
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/estrellas-window-e2e.XXXXXX")"
 DATA="$WORK/data"
 xvfb_pid=""
@@ -82,7 +83,7 @@ centre_of() {
 # --- the virtual display and the window -----------------------------------------------------
 
 start_display() {
-  start_xvfb 90 190 "$WIDTH" "$HEIGHT" "$WORK/xvfb.log" || fail "cannot start Xvfb on any display from :90 to :190"
+  start_xvfb "$WIDTH" "$HEIGHT" "$WORK/xvfb.log" || fail "cannot start Xvfb (see $WORK/xvfb.log)"
 }
 
 WINDOW=""
@@ -197,6 +198,39 @@ differing_pixels() {
   compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true
 }
 
+# capture_like CAPTURE FILE EXPECTED: runs "CAPTURE FILE" (screenshot, or window_shot) until the
+# window shows what EXPECTED shows (at most $limit pixels differ) or 15 s have passed, and
+# prints the pixels that differ in the last one. A machine loaded by a parallel build can take
+# seconds to handle the input and draw; the window is never compared before it had the time.
+capture_like() {
+  local capture=$1 file=$2 expected=$3 drawn=""
+  for _ in $(seq 15); do
+    "$capture" "$file"
+    drawn="$(differing_pixels "$file" "$expected")"
+    [[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] && break
+    sleep 0.5
+  done
+  echo "$drawn"
+}
+
+# settled_screenshot FILE: screenshots until two in a row show the same (the screen has come
+# to rest), at most 15.
+settled_screenshot() {
+  screenshot "$1"
+  local drawn
+  for _ in $(seq 14); do
+    screenshot "$WORK/settling.png"
+    drawn="$(differing_pixels "$1" "$WORK/settling.png")"
+    mv "$WORK/settling.png" "$1"
+    [[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] && return 0
+  done
+}
+
+# The game's window alone (the wide display is larger than it).
+window_shot() {
+  import -window "$WINDOW" "$1"
+}
+
 # --- the test -------------------------------------------------------------------------------
 
 mkdir -p "$DATA"
@@ -215,7 +249,7 @@ DATA="$WORK/fresh-data"
 mkdir -p "$DATA"
 start_game
 follow "${GRID_ROUTE[@]}"
-screenshot "$WORK/fresh-board.png"
+settled_screenshot "$WORK/fresh-board.png"
 stop_game
 DATA="$FRESH_DATA"
 
@@ -223,21 +257,19 @@ step "first run"
 start_game
 follow "${ROUTE[@]}"
 press_back
-screenshot "$WORK/board-before.png"
+settled_screenshot "$WORK/board-before.png"
 stop_game
 [[ -f "$DATA/datos.dat" ]] || fail "no save file in $DATA after answering"
 
 step "second run"
 start_game
 follow "${GRID_ROUTE[@]}"
-screenshot "$WORK/board-after.png"
+same="$(capture_like screenshot "$WORK/board-after.png" "$WORK/board-before.png")"
 stop_game
 
-same="$(differing_pixels "$WORK/board-before.png" "$WORK/board-after.png")"
 changed="$(differing_pixels "$WORK/fresh-board.png" "$WORK/board-after.png")"
 step "board before/after restart: $same pixels differ; fresh/answered board: $changed pixels differ"
 [[ "$same" =~ ^[0-9]+$ && "$changed" =~ ^[0-9]+$ ]] || fail "cannot compare the screenshots ($same, $changed)"
-limit=$((WIDTH * HEIGHT / 500))  # 0.2 %
 [[ "$same" -le "$limit" ]] || fail "the board after the restart differs from the board before it ($same pixels)"
 [[ "$changed" -gt "$limit" ]] || fail "answering question $QUESTION did not change the board ($changed pixels)"
 
@@ -275,7 +307,6 @@ headless_keys=()
 for i in "${!KEY_STRETCHES[@]}"; do
   # shellcheck disable=SC2206
   keys ${KEY_STRETCHES[$i]}
-  screenshot "$WORK/keys-window-$i.png"
   for k in ${HEADLESS_STRETCHES[$i]}; do headless_keys+=("key $k"); done
   {
     printf '%s\n' "${headless_keys[@]}"
@@ -285,7 +316,7 @@ for i in "${!KEY_STRETCHES[@]}"; do
     echo quit
   } | headless "$WORK/keys-headless/$i" >"$WORK/keys-headless-$i.log" 2>&1 ||
     fail "the headless driver could not follow the keys: $(tail -n 3 "$WORK/keys-headless-$i.log")"
-  drawn="$(differing_pixels "$WORK/keys-window-$i.png" "$WORK/keys-headless-$i.png")"
+  drawn="$(capture_like screenshot "$WORK/keys-window-$i.png" "$WORK/keys-headless-$i.png")"
   step "after '${KEY_STRETCHES[$i]}' (focus on ${FOCUSED_AFTER[$i]}): window/headless $drawn pixels differ"
   [[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] ||
     fail "after the keys '${KEY_STRETCHES[$i]}' the window differs from the headless driver ($drawn pixels)"
@@ -301,7 +332,7 @@ out="$(printf 'expect-progress Pregunta2CorrectaIncorrecta "co"\nquit\n' | headl
 step "wide window"
 stop_started
 xvfb_pid=""
-start_xvfb 90 190 960 960 "$WORK/xvfb-wide.log" || fail "cannot start a 960x960 Xvfb"
+start_xvfb 960 960 "$WORK/xvfb-wide.log" || fail "cannot start a 960x960 Xvfb"
 DATA="$WORK/wide-data"
 mkdir -p "$DATA" "$WORK/wide-headless"
 xdotool mousemove 2 958
@@ -310,20 +341,18 @@ xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 960 540
 sleep 1
 read -r WIN_W WIN_H < <(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd ' ')
 [[ "$WIN_W" == 960 && "$WIN_H" == 540 ]] || fail "the window did not take 960 x 540 (it is $WIN_W x $WIN_H)"
-import -window "$WINDOW" "$WORK/wide-menu-window.png"
+printf 'window 960x540\nwait 1.5\nscreenshot %s\ntap BotonJugar\nwait 1.5\nscreenshot %s\nquit\n' \
+  "$WORK/wide-menu-headless.png" "$WORK/wide-selector-headless.png" | headless "$WORK/wide-headless/shots" >/dev/null ||
+  fail "the headless driver could not draw the wide screens"
+drawn="$(capture_like window_shot "$WORK/wide-menu-window.png" "$WORK/wide-menu-headless.png")"
+step "wide menu: window/headless $drawn pixels differ"
+[[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] || fail "the wide menu in the window differs from the headless driver ($drawn pixels)"
 read -r cx cy < <(printf 'window 960x540\nrect BotonJugar\nquit\n' | headless "$WORK/wide-headless/rect" | grep -E '^[0-9]+ [0-9]+$')
 step "click BotonJugar at $cx $cy of the wide window"
 xdotool mousemove --window "$WINDOW" "$cx" "$cy" click 1
 xdotool mousemove 2 958
-sleep 1
-import -window "$WINDOW" "$WORK/wide-selector-window.png"
+drawn="$(capture_like window_shot "$WORK/wide-selector-window.png" "$WORK/wide-selector-headless.png")"
+step "wide selector: window/headless $drawn pixels differ"
+[[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] || fail "the wide selector in the window differs from the headless driver ($drawn pixels)"
 stop_game
-printf 'window 960x540\nwait 1.5\nscreenshot %s\ntap BotonJugar\nwait 1.5\nscreenshot %s\nquit\n' \
-  "$WORK/wide-menu-headless.png" "$WORK/wide-selector-headless.png" | headless "$WORK/wide-headless/shots" >/dev/null ||
-  fail "the headless driver could not draw the wide screens"
-for screen in menu selector; do
-  drawn="$(differing_pixels "$WORK/wide-$screen-window.png" "$WORK/wide-$screen-headless.png")"
-  step "wide $screen: window/headless $drawn pixels differ"
-  [[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] || fail "the wide $screen in the window differs from the headless driver ($drawn pixels)"
-done
 step "passed"

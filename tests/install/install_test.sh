@@ -130,7 +130,7 @@ step "the installed game plays from its prefix and from a moved copy, with and w
 # --- 4. the window's class and icon ----------------------------------------------------------
 
 unset SDL_VIDEODRIVER
-start_xvfb 191 290 540 960 "$work/xvfb.log" || fail "cannot start Xvfb"
+start_xvfb 540 960 "$work/xvfb.log" || fail "cannot start Xvfb"
 window=""
 for _ in 1 2; do
   SDL_RENDER_DRIVER=software "$moved/bin/estrellas" --data-dir "$work/data-window" >"$work/window.log" 2>&1 &

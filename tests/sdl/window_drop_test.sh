@@ -9,6 +9,6 @@ for tool in Xvfb xdotool; do
 done
 log="$(mktemp)"
 trap 'stop_started; rm -f "$log"' EXIT
-start_xvfb 300 400 540 960 "$log" || { echo "window_drop_test: cannot start Xvfb" >&2; exit 1; }
+start_xvfb 540 960 "$log" || { echo "window_drop_test: cannot start Xvfb" >&2; exit 1; }
 # No sound card, and SDL's software renderer (as the window test): nothing of the GL stack loads.
 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$1"
