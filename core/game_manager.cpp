@@ -158,7 +158,7 @@ void GameManager::DestruirPantallaJuegoCompletado() { engine().destroy(*PanelJue
 
 void GameManager::GuardadoManual() { save(); }
 
-void GameManager::AbrirUrl() { runtime().services().web->open(kPrivacyPolicyAddress); }
+void GameManager::AbrirUrl() { runtime().services().web->open(URLPrivacidad); }
 
 void GameManager::AbrirUrlPlayStore() { runtime().services().web->open(URLPlayStore); }
 

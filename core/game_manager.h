@@ -33,9 +33,6 @@ class AchievementsPanel : public Component {
   virtual void setPanelFlags(const std::array<bool, kAchievementCount>& flags) = 0;
 };
 
-// The game's privacy-policy page, opened by AbrirUrl.
-inline constexpr std::string_view kPrivacyPolicyAddress = "https://estrellas-quiz.example/privacidad/";
-
 // The quiz core: shows the progress record on the screen, records answers, gives lost stars back,
 // erases the progress, gates the harder tiers and records achievements. The record itself is
 // process-wide (Runtime state ProgressRecord); this component is created anew at every scene load.
@@ -47,6 +44,10 @@ class GameManager final : public Behaviour<GameManager> {
 
   // --- scene content ---
   std::string URLPlayStore;
+  // The privacy statement's web page that AbrirUrl opens: the address the build was configured
+  // with, set by the scene content (empty when the build names none; the game shows the
+  // statement itself).
+  std::string URLPrivacidad;
   Ref<Text> EstrellasGanadasText, EstrellasPerdidasText;
   Ref<Object> CanvasMiniJuego, PanelLogros;
   std::array<Ref<Object>, kQuestionCount> PreguntaPalomaCorrecto, PreguntaPalomaIncorrecto;

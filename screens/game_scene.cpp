@@ -14,15 +14,14 @@ namespace estrellas {
 
 namespace {
 
-constexpr const char* kStoreAddress = "https://estrellas-quiz.example/valorar/";
-
-void buildQuizScene(Object& root) {
+void buildQuizScene(Object& root, const WebAddresses& addresses) {
   const std::vector<Question>& questions = gameQuestions();
 
   Object& gameObject = root.addChild("GameManager");
   GameManager& game = gameObject.add<GameManager>();
   gameObject.add<CargarYGuardar>();
-  game.URLPlayStore = kStoreAddress;
+  game.URLPlayStore = addresses.rating;
+  game.URLPrivacidad = addresses.privacy;
   Object& soundsObject = root.addChild("SoundsManager");
   DarRespuestaPorVerAnuncio& hints = root.addChild("DarRespuestaPorVerAnuncio").add<DarRespuestaPorVerAnuncio>();
 
@@ -58,6 +57,7 @@ void buildQuizScene(Object& root) {
   scene.partida = &ui::modal(canvas, "PanelPartida");
   scene.confirmarImportacion = &ui::modal(canvas, "PanelConfirmarImportacion");
   scene.avisoPartida = &ui::modal(canvas, "PanelAvisoPartida");
+  scene.privacidad = &ui::modal(canvas, std::string(kPanelPrivacidad));
   scene.juegoCompletado = &ui::modal(canvas, "PanelJuegoCompletado");
   scene.logros = &canvas.addChild("PanelLogros");
   scene.listaLogros = &ui::screen(*scene.logros, std::string(kListaLogros), screenArea, false);
@@ -73,6 +73,7 @@ void buildQuizScene(Object& root) {
   buildStarsBar(scene);
   buildModals(scene);
   buildProgressTransfer(scene);
+  buildPrivacy(scene);
   buildAchievements(scene);
   buildMinigame(scene);
   buildAnswerMoment(scene);
@@ -84,6 +85,10 @@ void buildQuizScene(Object& root) {
 
 }  // namespace
 
-void registerGameScenes(SceneRegistry& registry) { registry.add(std::string(kGameSceneName), buildQuizScene); }
+WebAddresses configuredWebAddresses() { return {ESTRELLAS_PRIVACY_ADDRESS, ESTRELLAS_RATING_ADDRESS}; }
+
+void registerGameScenes(SceneRegistry& registry, WebAddresses addresses) {
+  registry.add(std::string(kGameSceneName), [addresses = std::move(addresses)](Object& root) { buildQuizScene(root, addresses); });
+}
 
 }  // namespace estrellas

@@ -47,6 +47,7 @@ struct SceneBuild {
   Object* partida = nullptr;               // export and import
   Object* confirmarImportacion = nullptr;
   Object* avisoPartida = nullptr;
+  Object* privacidad = nullptr;            // the privacy statement
   Object* juegoCompletado = nullptr;
   Celebracion* juegoCompletadoParty = nullptr;
   Object* logros = nullptr;
@@ -67,11 +68,12 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions);
 void buildHintFollowUp(SceneBuild& scene);
 void buildModals(SceneBuild& scene);
 void buildProgressTransfer(SceneBuild& scene);
+void buildPrivacy(SceneBuild& scene);
 void buildAchievements(SceneBuild& scene);
 void buildMinigame(SceneBuild& scene);
 void buildAnswerMoment(SceneBuild& scene);
 
-// Binds the button-click sound to a control, before its other bindings.
-void withClick(SceneBuild& scene, Object& control);
+// Binds the button-click sound to a control, before its other bindings; returns the control.
+Object& withClick(SceneBuild& scene, Object& control);
 
 }  // namespace estrellas

@@ -36,8 +36,9 @@ Object& soundTemplate(Object& holder, const std::string& name, std::string_view 
 
 }  // namespace
 
-void withClick(SceneBuild& scene, Object& control) {
+Object& withClick(SceneBuild& scene, Object& control) {
   control.require<Button>().on(Binding::call(scene.soundsObject, "IniciarSonidoBoton"));
+  return control;
 }
 
 void buildSoundTemplates(SceneBuild& scene) {
@@ -249,16 +250,20 @@ void buildMainMenu(SceneBuild& scene) {
   const float lastRow = kFirstRow + 6 * kStep;
   // Wide: below the title, level with the last row of controls.
   const float wideLastRow = kWideFirstRow + 4 * (kRow + 16);
-  Object& privacy = placedWide(button(scene.fonts, menu, "BotonPrivacidad", Layout::box(190, lastRow, 340, kRow),
-                                  say(TextId::Privacy), Style::Quiet, 40),
-                           Layout::box(120, wideLastRow, 340, kRow));
+  // Privacidad shows the privacy statement; Valorar, only where the build names a rating page,
+  // opens it. Privacidad stands alone in the middle without it.
+  const bool rated = !game.URLPlayStore.empty();
+  Object& privacy = placedWide(button(scene.fonts, menu, std::string(kBotonPrivacidad),
+                                      Layout::box(rated ? 190 : 370, lastRow, 340, kRow), say(TextId::Privacy), Style::Quiet, 40),
+                               Layout::box(rated ? 120 : 300, wideLastRow, 340, kRow));
   withClick(scene, privacy);
-  privacy.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrl"));
-  Object& rate = placedWide(button(scene.fonts, menu, "BotonValorar", Layout::box(550, lastRow, 340, kRow), say(TextId::Rate),
-                               Style::Quiet, 40),
-                        Layout::box(480, wideLastRow, 340, kRow));
+  privacy.require<Button>().on(Binding::setActive(*scene.privacidad, true));
+  Object& rate = placedWide(button(scene.fonts, menu, std::string(kBotonValorar), Layout::box(550, lastRow, 340, kRow),
+                                   say(TextId::Rate), Style::Quiet, 40),
+                            Layout::box(480, wideLastRow, 340, kRow));
   withClick(scene, rate);
   rate.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrlPlayStore"));
+  rate.setActive(rated);
   // The two links come last for the keyboard, also where they sit beside the other controls.
   privacy.require<Button>().focusGroup = 1;
   rate.require<Button>().focusGroup = 1;

@@ -27,6 +27,13 @@ inline constexpr std::string_view kCanvasMiniJuego = "CanvasMiniJuego";
 inline constexpr std::string_view kGusano = "Gusano";  // the grub (bound to TocarGrub)
 inline constexpr std::string_view kBotonRecuperarMonedas = "BotonRecuperarMonedas";
 inline constexpr std::string_view kSoundTemplates = "PlantillasDeSonido";
+// The main menu's links: Privacidad opens the privacy statement's panel (with a link to its web
+// page when the build has one); Valorar opens the rating page and exists only when the build has one.
+inline constexpr std::string_view kBotonPrivacidad = "BotonPrivacidad";
+inline constexpr std::string_view kBotonValorar = "BotonValorar";
+inline constexpr std::string_view kPanelPrivacidad = "PanelPrivacidad";
+inline constexpr std::string_view kBotonPrivacidadEnLaWeb = "BotonPrivacidadEnLaWeb";
+inline constexpr std::string_view kBotonCerrarPrivacidad = "BotonCerrarPrivacidad";
 
 inline std::string preguntaName(int n) { return "Pregunta" + std::to_string(n); }
 inline std::string detalladaName(int n) { return preguntaName(n) + "Detallada"; }

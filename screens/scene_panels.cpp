@@ -16,44 +16,24 @@ using namespace ui;
 
 namespace {
 
-struct Message {
-  Shape icon;
-  Color iconColour;
-  std::string title;
-  std::string text;
-};
-
-
-// A message card is 920 wide upright, with the icon, the title, the text and the controls one
-// under another; wide it is wider and lower, with room for the text at 1.3 times its size.
-constexpr float kCardWidth = 920;
-constexpr float kWideCardWidth = 1320;
+// Message cards are lower in the wide arrangement, with room for the text at 1.3 times its size.
 constexpr float kWideCardHeight = 680;
-// The controls along the card's bottom edge: one in the middle, or two side by side.
-constexpr float kControlsGap = 160;  // from the card's bottom edge to the controls' top
-Rect middleControl(float cardWidth, float cardHeight) {
-  return {(cardWidth - 500) / 2, cardHeight - kControlsGap, 500, kMinControlHeight};
-}
 
 // Fills a modal panel's card with an icon, a title and a text; returns the card.
-Object& messageCard(SceneBuild& scene, Object& panel, float height, const Message& m) {
-  Object& card = modalCard(panel, height);
-  card.wideLayout = Layout::centred(kWideCardWidth, kWideCardHeight);
-  placed(shape(card, panel.name() + "Icono", {}, m.iconColour, m.icon), {380, 40, 160, 160}, {590, 36, 140, 140});
-  placed(boldLabel(scene.fonts, card, panel.name() + "Titulo", {}, m.title, 56, colour::kGold).object(),
-        {20, 215, 880, 96}, {40, 186, 1240, 96});
-  placed(label(card, panel.name() + "Texto", {}, m.text, 40).object(), {60, 320, 800, height - 480},
-        {100, 290, 1120, kWideCardHeight - 490});
+Object& messageCard(SceneBuild& scene, Object& panel, float height, const MessageCardLook& look, const std::string& text) {
+  Object& card = ui::messageCard(scene.fonts, panel, height, kWideCardHeight, look);
+  placed(label(card, panel.name() + "Texto", {}, text, 40).object(), {60, kMessageTextTop, 800, height - 480},
+         {100, kWideMessageTextTop, 1120, kWideCardHeight - 490});
   return card;
 }
 
 // A control at the bottom of a modal card that closes the panel; it is the panel's back control.
 Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::string& name, const std::string& caption,
                      float cardHeight) {
-  Object& close = button(scene.fonts, card, name, {}, caption, Style::Primary);
-  placed(close, middleControl(kCardWidth, cardHeight), middleControl(kWideCardWidth, kWideCardHeight));
+  Object& close = withClick(scene, messageControl(scene.fonts, card, name, caption, Style::Primary,
+                                                  middleControl(kMessageCardWidth, cardHeight),
+                                                  middleControl(kWideMessageCardWidth, kWideCardHeight), 52));
   close.require<Button>().backControl = true;
-  withClick(scene, close);
   close.require<Button>().on(Binding::setActive(panel, false));
   return close;
 }
@@ -98,44 +78,41 @@ void buildModals(SceneBuild& scene) {
 
   constexpr float kMessageHeight = 800;  // room for the text at 1.3 times its size
   Object& missing = *scene.faltanEstrellas;
-  Object& missingCard = messageCard(scene, missing, kMessageHeight,
-                                    {Shape::Lock, colour::kLocked, say(TextId::StarsMissingTitle),
-                                     say(TextId::StarsMissingText, {{"thresholds", thresholdsList()}})});
+  Object& missingCard = messageCard(scene, missing, kMessageHeight, {Shape::Lock, colour::kLocked, say(TextId::StarsMissingTitle)},
+                                    say(TextId::StarsMissingText, {{"thresholds", thresholdsList()}}));
   closeControl(scene, missingCard, missing, "BotonCerrarFaltanEstrellas", say(TextId::Understood), kMessageHeight);
   missing.add<AvisoFaltanEstrellas>().text = missingCard.find("PanelFaltanEstrellasTexto")->require<Text>();
   game.PanelFaltanEstrellas = missing;
 
   Object& nothing = *scene.noHayEstrellas;
-  Object& nothingCard = messageCard(scene, nothing, kMessageHeight,
-                                    {Shape::Star, colour::kGold, say(TextId::NothingToRecoverTitle), say(TextId::NothingToRecoverText)});
-  closeControl(scene, nothingCard, nothing, "BotonCerrarNoHayEstrellas", say(TextId::Okay), kMessageHeight);
+  Object& nothingCard = messageCard(scene, nothing, kMessageHeight, {Shape::Star, colour::kGold, say(TextId::NothingToRecoverTitle)},
+                                    say(TextId::NothingToRecoverText));
+  closeControl(scene, nothingCard, nothing, "BotonCerrarNoHayEstrellas", say(TextId::Understood), kMessageHeight);
   game.PanelNoHayEstrellasParaRecuperar = nothing;
 
   Object& confirm = *scene.confirmarBorrado;
-  Object& confirmCard = messageCard(scene, confirm, kMessageHeight,
-                                    {Shape::Cross, colour::kRed, say(TextId::EraseQuestion), say(TextId::EraseWarning)});
-  constexpr float kWideControlsTop = kWideCardHeight - kControlsGap;
-  Object& yes = button(scene.fonts, confirmCard, std::string(kBotonConfirmarBorrado), {}, say(TextId::EraseYes), Style::Danger, 48);
-  placed(yes, {40, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {180, kWideControlsTop, 460, kMinControlHeight});
+  Object& confirmCard = messageCard(scene, confirm, kMessageHeight, {Shape::Cross, colour::kRed, say(TextId::EraseQuestion)},
+                                    say(TextId::EraseWarning));
+  const ControlPair pair = controlPair(kMessageHeight, kWideCardHeight);
+  Object& yes = messageControl(scene.fonts, confirmCard, std::string(kBotonConfirmarBorrado), say(TextId::EraseYes), Style::Danger,
+                               pair.left, pair.wideLeft);
   // Erasing reloads the scene at once: its click cannot wait for a spawned sound to start.
   yes.add<SonidoInmediato>();
   yes.require<Button>().on(Binding::call(yes, "Sonar")).on(Binding::call(scene.gameObject, "BorrarPartida"));
   yes.require<Button>().focusOnOpen = false;  // the keyboard lands on "Cancelar"; erasing takes a choice
-  Object& no = button(scene.fonts, confirmCard, "BotonCancelarBorrado", {}, say(TextId::Cancel), Style::Secondary, 48);
-  placed(no, {470, kMessageHeight - kControlsGap, 410, kMinControlHeight}, {680, kWideControlsTop, 460, kMinControlHeight});
+  Object& no = withClick(scene, messageControl(scene.fonts, confirmCard, "BotonCancelarBorrado", say(TextId::Cancel),
+                                               Style::Secondary, pair.right, pair.wideRight));
   no.require<Button>().backControl = true;
-  withClick(scene, no);
   no.require<Button>().on(Binding::setActive(confirm, false));
 
   constexpr float kCompletedHeight = 720;
   Object& done = *scene.juegoCompletado;
-  Object& doneCard = messageCard(scene, done, kCompletedHeight,
-                                 {Shape::Trophy, colour::kGold, say(TextId::GameCompletedTitle),
-                                  say(TextId::GameCompletedText, {{"stars", kStarsToCompleteGame}})});
-  Object& close = button(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", {}, say(TextId::Close), Style::Primary);
-  placed(close, middleControl(kCardWidth, kCompletedHeight), middleControl(kWideCardWidth, kWideCardHeight));
+  Object& doneCard = messageCard(scene, done, kCompletedHeight, {Shape::Trophy, colour::kGold, say(TextId::GameCompletedTitle)},
+                                 say(TextId::GameCompletedText, {{"stars", kStarsToCompleteGame}}));
+  Object& close = withClick(scene, messageControl(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", say(TextId::Understood),
+                                                  Style::Primary, middleControl(kMessageCardWidth, kCompletedHeight),
+                                                  middleControl(kWideMessageCardWidth, kWideCardHeight), 52));
   close.require<Button>().backControl = true;
-  withClick(scene, close);
   close.require<Button>().on(Binding::call(scene.gameObject, "DestruirPantallaJuegoCompletado"));
   game.PanelJuegoCompletado = done;
   // At start-up the panel shows as it is; when the last right answer completes the game it
@@ -194,7 +171,7 @@ void buildAchievements(SceneBuild& scene) {
   }
 
   // Upright the badge sits above the words; wide, at the left of a lower card, the words and
-  // ¡Genial! beside it.
+  // Entendido beside it.
   constexpr float kHeight = 780;
   constexpr float kWideWidth = 1400;
   constexpr float kWideHeight = 600;
@@ -216,13 +193,13 @@ void buildAchievements(SceneBuild& scene) {
           {420, 235, 920, 170});
     // Until the player acknowledges it, the achievements check announces, records and saves the
     // achievement again on every frame; acknowledging refreshes the panel's flags and hides it.
-    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), {}, say(TextId::Great), Style::Primary);
-    placed(ok, middleControl(kCardWidth, kHeight), {630, kWideHeight - kControlsGap, 500, kMinControlHeight});
+    Object& ok = button(scene.fonts, card, "Boton" + shown.name(), {}, say(TextId::Understood), Style::Primary);
+    placed(ok, middleControl(kMessageCardWidth, kHeight), {630, kWideHeight - 160, 500, kMinControlHeight});
     ok.require<Button>().backControl = true;
-    // A tap anywhere on the announcement acknowledges it as ¡Genial! does.
+    // A tap anywhere on the announcement acknowledges it as Entendido does.
     Button& anywhere = shown.add<Button>();
     anywhere.showsPress = false;
-    anywhere.focusable = false;  // the keys reach ¡Genial!
+    anywhere.focusable = false;  // the keys reach Entendido
     anywhere.focusOnOpen = false;
     for (Button* acknowledge : {&ok.require<Button>(), &anywhere}) {
       acknowledge->on(Binding::call(scene.soundsObject, "IniciarSonidoBoton"))

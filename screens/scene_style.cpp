@@ -82,4 +82,35 @@ Object& modalCard(Object& panel, float height) {
   return shape(panel, panel.name() + "Tarjeta", Layout::centred(920, height), colour::kCard, Shape::RoundedRect, 48);
 }
 
+Object& messageCard(Fonts& fonts, Object& panel, float height, float wideHeight, const MessageCardLook& look) {
+  Object& card = modalCard(panel, height);
+  card.wideLayout = Layout::centred(kWideMessageCardWidth, wideHeight);
+  placed(shape(card, panel.name() + "Icono", {}, look.iconColour, look.icon), {380, 40, 160, 160}, {590, 36, 140, 140});
+  placed(boldLabel(fonts, card, panel.name() + "Titulo", {}, look.title, 56, colour::kGold).object(), {20, 215, 880, 96},
+         {40, 186, 1240, 96});
+  return card;
+}
+
+namespace {
+constexpr float kControlsFromBottom = 160;  // from the card's bottom edge to its controls' top
+}
+
+Rect middleControl(float cardWidth, float cardHeight) {
+  constexpr float kWidth = 500;
+  return {(cardWidth - kWidth) / 2, cardHeight - kControlsFromBottom, kWidth, kMinControlHeight};
+}
+
+ControlPair controlPair(float cardHeight, float wideCardHeight) {
+  const float y = cardHeight - kControlsFromBottom, wideY = wideCardHeight - kControlsFromBottom;
+  return {{40, y, 410, kMinControlHeight},
+          {470, y, 410, kMinControlHeight},
+          {180, wideY, 460, kMinControlHeight},
+          {680, wideY, 460, kMinControlHeight}};
+}
+
+Object& messageControl(Fonts& fonts, Object& card, const std::string& name, const std::string& caption, Style style,
+                       const Rect& upright, const Rect& wide, float captionSize) {
+  return placed(button(fonts, card, name, {}, caption, style, captionSize), upright, wide);
+}
+
 }  // namespace estrellas::ui

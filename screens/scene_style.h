@@ -127,4 +127,29 @@ Object& backButton(Fonts& fonts, Object& parent, const std::string& name);
 Object& modal(Object& parent, const std::string& name);
 Object& modalCard(Object& panel, float height);
 
+// A message panel's card: 920 wide upright, wider and lower in the wide arrangement, with an
+// icon and a gold title one under the other at its top; the caller adds its text and its
+// controls (messageControl) below them.
+inline constexpr float kMessageCardWidth = 920;
+inline constexpr float kWideMessageCardWidth = 1320;
+// Where a message card's text starts, under the title, upright and wide.
+inline constexpr float kMessageTextTop = 320;
+inline constexpr float kWideMessageTextTop = 290;
+struct MessageCardLook {
+  Shape icon;
+  Color iconColour;
+  std::string title;
+};
+Object& messageCard(Fonts& fonts, Object& panel, float height, float wideHeight, const MessageCardLook& look);
+// The box of a control in the middle of a message card's bottom edge.
+Rect middleControl(float cardWidth, float cardHeight);
+// The boxes of two controls side by side along a message card's bottom edge, upright and wide.
+struct ControlPair {
+  Rect left, right, wideLeft, wideRight;
+};
+ControlPair controlPair(float cardHeight, float wideCardHeight);
+// A control on a message card, placed in both arrangements.
+Object& messageControl(Fonts& fonts, Object& card, const std::string& name, const std::string& caption, Style style,
+                       const Rect& upright, const Rect& wide, float captionSize = 48);
+
 }  // namespace estrellas::ui

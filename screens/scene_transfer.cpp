@@ -11,24 +11,14 @@ using namespace ui;
 
 namespace {
 
-constexpr float kWideCardWidth = 1320;
-
-// A card with a star, a title and a text, as the other message panels have.
+// A message card with the star, as the other message panels have.
 Object& card(SceneBuild& scene, Object& panel, float height, float wideHeight, TextId title) {
-  Object& c = modalCard(panel, height);
-  c.wideLayout = Layout::centred(kWideCardWidth, wideHeight);
-  placed(shape(c, panel.name() + "Icono", {}, colour::kGold, Shape::Star), {380, 40, 160, 160}, {590, 36, 140, 140});
-  placed(boldLabel(scene.fonts, c, panel.name() + "Titulo", {}, say(title), 56, colour::kGold).object(),
-         {20, 215, 880, 96}, {40, 186, 1240, 96});
-  return c;
+  return messageCard(scene.fonts, panel, height, wideHeight, {Shape::Star, colour::kGold, say(title)});
 }
 
 Object& control(SceneBuild& scene, Object& parent, const std::string& name, TextId caption, Style style,
                 const Rect& upright, const Rect& wide) {
-  Object& c = button(scene.fonts, parent, name, {}, say(caption), style, 48);
-  placed(c, upright, wide);
-  withClick(scene, c);
-  return c;
+  return withClick(scene, messageControl(scene.fonts, parent, name, say(caption), style, upright, wide));
 }
 
 }  // namespace
@@ -70,12 +60,13 @@ void buildProgressTransfer(SceneBuild& scene) {
       placed(label(confirmCard, "TextoConfirmarImportacion", {}, "", 40), {boxAt({60, 320, 800, 250}), boxAt({100, 290, 1120, 130})});
   transfer.TextoAdvertenciaImportacion = placed(label(confirmCard, "TextoAdvertenciaImportacion", {}, "", 34, colour::kMuted),
                                                 {boxAt({60, 580, 800, 150}), boxAt({100, 420, 1120, 90})});
-  Object& cancel = control(scene, confirmCard, "BotonCancelarImportacion", TextId::Cancel, Style::Secondary,
-                           {40, kConfirmHeight - 160, 410, kMinControlHeight}, {180, kWideConfirmHeight - 160, 460, kMinControlHeight});
+  const ControlPair confirmPair = controlPair(kConfirmHeight, kWideConfirmHeight);
+  Object& cancel = control(scene, confirmCard, "BotonCancelarImportacion", TextId::Cancel, Style::Secondary, confirmPair.left,
+                           confirmPair.wideLeft);
   cancel.require<Button>().backControl = true;
   cancel.require<Button>().on(Binding::call(game, "CancelarImportacion"));
-  Object& replace = control(scene, confirmCard, "BotonSustituirPartida", TextId::ImportReplace, Style::Danger,
-                            {470, kConfirmHeight - 160, 410, kMinControlHeight}, {680, kWideConfirmHeight - 160, 460, kMinControlHeight});
+  Object& replace = control(scene, confirmCard, "BotonSustituirPartida", TextId::ImportReplace, Style::Danger, confirmPair.right,
+                            confirmPair.wideRight);
   replace.require<Button>().focusOnOpen = false;  // the keyboard lands on Cancelar: replacing takes a choice
   replace.require<Button>().on(Binding::call(game, "SustituirPartida"));
 
@@ -87,13 +78,17 @@ void buildProgressTransfer(SceneBuild& scene) {
   transfer.PanelAvisoPartida = notice;
   transfer.TextoAvisoPartida =
       placed(label(noticeCard, "TextoAvisoPartida", {}, "", 36), {boxAt({60, 320, 800, 170}), boxAt({100, 290, 1120, 200})});
-  Object& undoNow = control(scene, noticeCard, "BotonDeshacerAviso", TextId::UndoImportButton, Style::Danger,
-                            {210, kNoticeHeight - 300, 500, kMinControlHeight}, {180, kWideNoticeHeight - 160, 460, kMinControlHeight});
+  // Upright Deshacer stands above Entendido; wide they are side by side.
+  const ControlPair noticePair = controlPair(kNoticeHeight, kWideNoticeHeight);
+  Rect undoBox = middleControl(kMessageCardWidth, kNoticeHeight);
+  undoBox.y -= 140;
+  Object& undoNow = control(scene, noticeCard, "BotonDeshacerAviso", TextId::UndoImportButton, Style::Danger, undoBox,
+                            noticePair.wideLeft);
   undoNow.require<Button>().on(Binding::call(game, "DeshacerImportacion"));
   undoNow.setActive(false);
   transfer.DeshacerEnAviso = undoNow;
   Object& understood = control(scene, noticeCard, "BotonCerrarAvisoPartida", TextId::Understood, Style::Primary,
-                               {210, kNoticeHeight - 160, 500, kMinControlHeight}, {680, kWideNoticeHeight - 160, 460, kMinControlHeight});
+                               middleControl(kMessageCardWidth, kNoticeHeight), noticePair.wideRight);
   understood.require<Button>().backControl = true;
   understood.require<Button>().on(Binding::call(game, "CerrarAvisoPartida"));
 }

@@ -7,12 +7,17 @@ page_texts.py js TEXTS.def OUT.js PREFIX...
 page_texts.py fill TEXTS.def IN.html OUT.html
     replaces @text:Name@ with the text escaped for HTML (element text or an attribute) and
     @js:Name@ with it as a JavaScript string literal (inside a <script> element).
+page_texts.py doc TEXTS.def OUT.txt TITLE NAME...
+    writes a plain-text document: the text TITLE as its heading, then each text NAME, its
+    paragraphs (split by blank lines) wrapped at 72 columns (the privacy statement the install
+    and the web build carry).
 A name the catalogue does not have, or a text with slots, stops the build.
 """
 import html
 import json
 import re
 import sys
+import textwrap
 
 ENTRY = re.compile(r'^\s*TEXT\(\s*(\w+)\s*,\s*"((?:[^"\\]|\\.)*)"\s*\)', re.M)
 
@@ -52,6 +57,17 @@ def main(argv):
                       page)
         with open(argv[3], 'w', encoding='utf-8') as out:
             out.write(page)
+        return 0
+    if len(argv) >= 5 and argv[0] == 'doc':
+        texts = read(argv[1])
+        title = plain(texts, argv[3], argv[1])
+        blocks = [title, '=' * len(title)]
+        for name in argv[4:]:
+            for paragraph in plain(texts, name, argv[1]).split('\n\n'):
+                blocks.append('')
+                blocks.append(textwrap.fill(paragraph, width=72, break_on_hyphens=False))
+        with open(argv[2], 'w', encoding='utf-8') as out:
+            out.write('\n'.join(blocks) + '\n')
         return 0
     sys.exit(__doc__)
 

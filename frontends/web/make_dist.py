@@ -23,8 +23,10 @@ import sys
 import tempfile
 
 HASHED = ["game.js", "game.wasm", "DejaVuSans.woff2", "DejaVuSans-Bold.woff2"]
-COPIED = ["manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"]
+COPIED = ["manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "privacidad.txt"]
 INSTALL_ONLY = ["icon-192.png", "icon-512.png"]  # fetched by the browser when it installs the app
+# Read by people at the site's address; the game shows the same statement itself.
+NOT_OFFLINE = INSTALL_ONLY + ["privacidad.txt"]
 TEMPLATES = ["index.html", "sw.js"]  # sw.js is made from sw.js.in
 COMPRESSED_SUFFIXES = (".html", ".js", ".wasm", ".webmanifest", ".svg")
 
@@ -72,8 +74,8 @@ def main():
 
     # The offline copy holds every file the game needs to run; its version changes with any file.
     # The PNG icons are only for installing the page as an app, which happens online (the browser
-    # keeps its own copy), so a first visit does not fetch them.
-    offline = ["./", "index.html"] + sorted(n for n in contents if n not in INSTALL_ONLY)
+    # keeps its own copy), so a first visit does not fetch them; nor the privacy statement's file.
+    offline = ["./", "index.html"] + sorted(n for n in contents if n not in NOT_OFFLINE)
     index = substitute(open(os.path.join(args.stage, "index.html"), encoding="utf-8").read(), names)
     contents["index.html"] = index.encode("utf-8")
     digest = hashlib.sha256()

@@ -26,6 +26,7 @@ TYPES = {
     ".webmanifest": "application/manifest+json",
     ".svg": "image/svg+xml",
     ".png": "image/png",
+    ".txt": "text/plain; charset=utf-8",
 }
 ENCODINGS = [("br", ".br"), ("gzip", ".gz")]  # in the order they are preferred
 

@@ -1,5 +1,6 @@
 // Difficulty gates, tier badges, the game-completed panel, manual save, links and the shortcut.
 #include <gtest/gtest.h>
+#include <string_view>
 
 #include "tests/core/quiz_scene.h"
 
@@ -123,29 +124,30 @@ TEST_F(Gating, GuardadoManualWritesTheWholeRecord) {
 
 TEST_F(Gating, LinksOpenThePrivacyPageAndTheStorePageUnchanged) {
   struct Row {
-    std::string store;
+    std::string address;
     const char* operation;
     std::vector<std::string> opened;
   };
   const Row rows[] = {
-      {kStoreAddress, "AbrirUrl", {std::string(kPrivacyPolicyAddress)}},
+      {kPrivacyAddress, "AbrirUrl", {kPrivacyAddress}},
+      {"", "AbrirUrl", {}},
       {kStoreAddress, "AbrirUrlPlayStore", {kStoreAddress}},
       {"", "AbrirUrlPlayStore", {}},
       {"http://tienda.invalid/estrellas", "AbrirUrlPlayStore", {}},
       {"https://tienda.invalid/a b", "AbrirUrlPlayStore", {}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.store);
+    SCOPED_TRACE(row.address);
     world.web.opened.clear();
     world.log.lines.clear();
     QuizSceneOptions options;
-    options.urlPlayStore = row.store;
+    (std::string_view(row.operation) == "AbrirUrl" ? options.urlPrivacidad : options.urlPlayStore) = row.address;
     load(options);
     EXPECT_TRUE(run(row.operation).empty());
     EXPECT_EQ(world.web.opened, row.opened);
     // A refused address is logged with the text that was asked for.
     if (row.opened.empty()) {
-      EXPECT_TRUE(world.log.contains("refused to open web address '" + row.store + "'"));
+      EXPECT_TRUE(world.log.contains("refused to open web address '" + row.address + "'"));
     }
   }
 }

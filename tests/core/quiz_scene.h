@@ -52,6 +52,7 @@ class MinigameStandIn final : public Behaviour<MinigameStandIn> {
 
 inline constexpr const char* kSceneLabelText = "texto de escena";
 inline constexpr const char* kStoreAddress = "https://tienda.invalid/estrellas";
+inline constexpr const char* kPrivacyAddress = "https://tienda.invalid/privacidad";
 
 // Names of the seven menu panels, in panel order.
 inline const std::array<std::string, kPanelCount> kMenuPanelNames = [] {
@@ -74,6 +75,7 @@ struct QuizSceneOptions {
   bool withPersistence = true;
   bool withCompletedPanel = true;
   std::string urlPlayStore = kStoreAddress;
+  std::string urlPrivacidad = kPrivacyAddress;
   // Which of the seven menu panels the scene content opens, in panel order.
   std::array<bool, kPanelCount> panelsOpenAtLoad = {true, false, false, false, false, false, false};
 };
@@ -96,6 +98,7 @@ inline void buildQuizScene(Object& root, const QuizSceneOptions& options) {
   GameManager& gm = gmObject.add<GameManager>();
   if (options.withPersistence) gmObject.add<CargarYGuardar>();
   gm.URLPlayStore = options.urlPlayStore;
+  gm.URLPrivacidad = options.urlPrivacidad;
 
   Object& canvas = root.addChild("Canvas");
   gm.EstrellasGanadasText = canvas.addChild("EstrellasGanadasText", Layout::box(0, 0, 300, 80)).add<Text>(kSceneLabelText);

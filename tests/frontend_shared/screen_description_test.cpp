@@ -103,7 +103,7 @@ TEST_F(Described, AchievementIsAnnounced) {
   const std::vector<std::string> said = announcer.take(*world.engine);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("¡Logro conseguido! Normal desbloqueado"), std::string::npos) << said[0];
-  EXPECT_TRUE(has("b: ¡Genial!"));
+  EXPECT_TRUE(has("b: Entendido"));
 }
 
 TEST(ScreenJson, EscapesTexts) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "frontends/headless/headless_driver.h"
+#include "model/progress_record.h"
+#include "model/tiers.h"
 #include "frontends/sdl/screenshot.h"
 #include "persistence/nrbf_writer.h"
 #include "tests/support/test_world.h"
@@ -22,6 +24,19 @@ std::string readWhole(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Questions 1 to last answered right, and the achievements those answers earn recorded.
+ProgressRecord answeredRightUpTo(int last) {
+  ProgressRecord record = emptyProgress();
+  for (int n = 1; n <= last; ++n) record.state(n) = "co";
+  record.EstrellasGanadas = last;
+  for (int t = 0; t < kTierCount; ++t) {
+    const Tier& tier = kTiers[static_cast<std::size_t>(t)];
+    if ((t + 1) * kQuestionsPerTier <= last) record.achievements[completedTierAchievement(t)] = true;
+    if (t > 0 && tier.opensWith(last)) record.achievements[openedTierAchievement(t)] = true;
+  }
+  return record;
 }
 
 class Golden : public ::testing::TestWithParam<const char*> {};
@@ -44,13 +59,18 @@ TEST_P(Golden, ScreenMatches) {
   AppOptions options;
   options.headless = true;
   options.dataDirectory = temp.path() + "/data";
-  // "# save file: damaged" or "# save file: trailing bytes" puts such a save file in place first.
+  // "# save file: damaged" or "# save file: trailing bytes" puts such a save file in place first;
+  // "# save file: right up to N" one with questions 1 to N answered right and the achievements
+  // that earns recorded (so a script can play the moment after them).
   if (const auto at = steps.find("# save file: "); at != std::string::npos) {
     const std::string kind = steps.substr(at + 13, steps.find('\n', at) - at - 13);
     std::vector<std::uint8_t> bytes = {'n', 'o', 'p', 'e'};
+    const std::string rightUpTo = "right up to ";
     if (kind == "trailing bytes") {
       bytes = encodeSaveRecord(emptyProgress());
       bytes.insert(bytes.end(), {1, 2, 3});
+    } else if (kind.rfind(rightUpTo, 0) == 0) {
+      bytes = encodeSaveRecord(answeredRightUpTo(std::stoi(kind.substr(rightUpTo.size()))));
     } else {
       ASSERT_EQ(kind, "damaged");
     }
@@ -86,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            "moment_right_390x844", "moment_wrong_390x844", "moment_right_360x640",
                                            "moment_wrong_360x640", "moment_right_844x390", "moment_wrong_844x390",
                                            "recuperar_none_390x844", "recuperar_three_390x844", "recuperar_none_360x640",
-                                           "recuperar_three_360x640", "recuperar_none_844x390", "recuperar_three_844x390"),
+                                           "recuperar_three_360x640", "recuperar_none_844x390", "recuperar_three_844x390",
+                                           "privacy_390x844", "privacy_360x640", "privacy_844x390",
+                                           "tier_complete_390x844", "tier_complete_360x640", "tier_complete_844x390",
+                                           "game_complete_390x844", "game_complete_360x640", "game_complete_844x390"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace

@@ -53,6 +53,7 @@ expected=(
   bin/estrellas-savetool
   "share/applications/$id.desktop"
   share/doc/estrellas/README.md
+  share/doc/estrellas/privacidad.txt
   "$icons/scalable/apps/$id.svg"
   share/man/man6/estrellas.6.gz
   "share/metainfo/$id.metainfo.xml"

@@ -90,7 +90,8 @@ TEST_F(GameScene, BuildsWithoutErrorsAndStartsTheGame) {
 TEST_F(GameScene, QuizCoreReferencesAreSetAndNamed) {
   GameManager& g = game();
   EXPECT_TRUE(g.object().get<CargarYGuardar>() != nullptr);
-  EXPECT_EQ(g.URLPlayStore, "https://estrellas-quiz.example/valorar/");
+  EXPECT_EQ(g.URLPlayStore, configuredWebAddresses().rating);
+  EXPECT_EQ(g.URLPrivacidad, configuredWebAddresses().privacy);
   expectNamed(g.CanvasMiniJuego, "CanvasMiniJuego");
   expectNamed(g.PanelLogros, "PanelLogros");
   ASSERT_TRUE(g.EstrellasGanadasText && g.EstrellasPerdidasText);
@@ -342,6 +343,40 @@ TEST_F(GameScene, AnsweredBoardComesBackSilentlyAfterARestart) {
   EXPECT_EQ(game().EstrellasGanadasText->text, "1");
   EXPECT_EQ(game().EstrellasPerdidasText->text, "1");
   EXPECT_TRUE(world.engine->takeNotices().empty());
+}
+
+// Privacidad shows the statement whatever the build; the statement's web page and the rating
+// page get a control only when the build names them, and those controls open them.
+TEST(GameSceneLinks, PrivacyShowsTheStatementAndOnlyConfiguredPagesGetAControl) {
+  const WebAddresses rows[] = {{"", ""}, {"https://example.org/privacidad", ""}, {"", "https://example.org/valorar"},
+                               {"https://example.org/privacidad", "https://example.org/valorar"}};
+  for (const WebAddresses& addresses : rows) {
+    SCOPED_TRACE(addresses.privacy + " | " + addresses.rating);
+    TestWorld world;
+    world.posix.createDirectories(world.dataDirectory);
+    registerGameScenes(world.scenes, addresses);
+    world.engine->loadScene(std::string(kGameSceneName));
+    world.frames(1);
+    ASSERT_TRUE(world.tapObject(std::string(kBotonPrivacidad)));
+    world.frames(1);
+    EXPECT_TRUE(world.object(std::string(kPanelPrivacidad)).activeInHierarchy());
+    EXPECT_EQ(world.object("PanelPrivacidadTexto").require<Text>().text, say(TextId::PrivacyStatement));
+    EXPECT_EQ(world.engine->find(std::string(kBotonPrivacidadEnLaWeb)) != nullptr, !addresses.privacy.empty());
+    std::vector<std::string> opened;
+    if (!addresses.privacy.empty()) {
+      ASSERT_TRUE(world.tapObject(std::string(kBotonPrivacidadEnLaWeb)));
+      opened.push_back(addresses.privacy);
+    }
+    ASSERT_TRUE(world.tapObject(std::string(kBotonCerrarPrivacidad)));
+    world.frames(1);
+    EXPECT_FALSE(world.object(std::string(kPanelPrivacidad)).activeSelf());
+    EXPECT_EQ(world.object(std::string(kBotonValorar)).activeSelf(), !addresses.rating.empty());
+    if (!addresses.rating.empty()) {
+      ASSERT_TRUE(world.tapObject(std::string(kBotonValorar)));
+      opened.push_back(addresses.rating);
+    }
+    EXPECT_EQ(world.web.opened, opened);
+  }
 }
 
 TEST_F(GameScene, SoundControlFlipsTheProcessWideSetting) {

@@ -147,8 +147,8 @@ test('the web build without the touch screen', async (t) => {
       }
       await waitAnnounced(page, '¡Logro conseguido!');
       await waitAnnounced(page, 'Normal desbloqueado');
-      await waitSnapshot(page, /button "¡Genial!"/);
-      await activate(page, '¡Genial!');
+      await waitSnapshot(page, /button "Entendido"/);
+      await activate(page, 'Entendido');
       // Put away, the result it covered is there again.
       const result = await waitSnapshot(page, /heading "¡Correcto!"/);
       assert.ok(result.includes('20 estrellas ganadas, 1 perdida'), result);

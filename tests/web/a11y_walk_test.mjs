@@ -99,8 +99,8 @@ test('played by clicks on the accessible copy alone, the focus follows every scr
       await activate(page, answerName(n, true), 'Siguiente ›');
       await activate(page, '‹ Volver', `Pregunta ${n}, correcta`);
     }
-    await activate(page, answerName(21, true), '¡Genial!');
-    await activate(page, '¡Genial!', 'Siguiente ›');
+    await activate(page, answerName(21, true), 'Entendido');
+    await activate(page, 'Entendido', 'Siguiente ›');
     // The minigame: fifty presses on the grub keep the focus on it, then its end takes it.
     // The minigame: fifty presses on the grub, the same element all along, its count said every
     // ten; its end takes the focus.
@@ -126,9 +126,9 @@ test('played by clicks on the accessible copy alone, the focus follows every scr
       await activate(page, answerName(n, true), 'Siguiente ›');
       await activate(page, '‹ Volver', `Pregunta ${n}, correcta`);
     }
-    await activate(page, answerName(25, true), '¡Genial!');
+    await activate(page, answerName(25, true), 'Entendido');
     await waitSaid(page, 'Principiante completado');
-    await activate(page, '¡Genial!', 'Siguiente nivel ›');  // Normal is open: on to it
+    await activate(page, 'Entendido', 'Siguiente nivel ›');  // Normal is open: on to it
     await activate(page, '‹ Volver', 'Pregunta 25, correcta');
     await activate(page, '‹ Volver', 'Principiante, Preguntas 1 a 25, 25/25, Abierta');
     await activate(page, 'Normal, Preguntas 26 a 50, 0/25, Abierta', 'Pregunta 26, sin responder');

@@ -30,6 +30,7 @@ def stage_in(folder, index_text):
         "icon.svg": b"<svg/>",
         "icon-192.png": b"png 192",
         "icon-512.png": b"png 512",
+        "privacidad.txt": "Privacidad\n".encode(),
         "index.html": index_text.encode(),
         "sw.js.in": b"const VERSION = '@VERSION@';\nconst FILES = [@FILES@];\n",
     }
@@ -67,6 +68,8 @@ with tempfile.TemporaryDirectory() as tmp:
               "the offline list has the page and the hashed files")
         check("icon-512.png" not in worker and "icon-192.png" not in worker and "'icon.svg'" in worker,
               "the install-only icons stay out of the offline list")
+        check("privacidad.txt" in names and "privacidad.txt" not in worker,
+              "the privacy statement is served, outside the offline list")
         check(re.search(r"VERSION = '[0-9a-f]{16}'", worker) is not None, "a version")
         for name in ["index.html", "sw.js"] + js + wasm:
             packed = os.path.join(dist, name + ".gz")

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
   PHONE, PHONE_LANDSCAPE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
-  firstFrame, freePort, label, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, untilStill, stopServer, tap, visible,
+  firstFrame, freePort, label, object, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, untilStill, stopServer, tap, visible,
   waitSaved, watchErrors,
 } from './harness.mjs';
 
@@ -262,15 +262,24 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
       await waitSaved(page);
     });
 
-    await t.test('opens the web links in a new tab', async () => {
+    await t.test('shows the privacy statement in the game, and no control opens a page', async () => {
       await backToMenu(page);
-      for (const control of ['BotonPrivacidad', 'BotonValorar']) {
-        await tap(page, control);
-        await backToMenu(page);
-      }
-      const opened = await page.evaluate(() => window.estrellasOpened);
-      assert.equal(opened.length, 2, `opened: ${opened}`);
-      for (const address of opened) assert.match(address, /^https:\/\/[^/\s]+\//);
+      await tap(page, 'BotonPrivacidad');
+      assert.ok(await visible(page, 'PanelPrivacidad'));
+      const statement = await label(page, 'PanelPrivacidadTexto');
+      assert.match(statement, /no recoge ningún dato/);
+      // This build names no web page: no link in the panel, no Valorar in the menu.
+      assert.equal(await object(page, 'BotonPrivacidadEnLaWeb'), null);
+      await tap(page, 'BotonCerrarPrivacidad');
+      assert.equal(await visible(page, 'PanelPrivacidad'), false);
+      assert.equal(await visible(page, 'BotonValorar'), false);
+      assert.equal(await reaches(page, 'BotonValorar'), false);
+      assert.deepEqual(await page.evaluate(() => window.estrellasOpened), [], 'no address was opened');
+      // The same words are served beside the page, for readers of the site.
+      const served = await fetch(server.url + 'privacidad.txt');
+      assert.equal(served.status, 200);
+      const words = (text) => text.replace(/\s+/g, ' ').trim();
+      assert.ok(words(await served.text()).includes(words(statement)), 'privacidad.txt holds the statement');
     });
 
     await t.test('tells the player when saves keep failing to reach the browser storage', async () => {
@@ -402,7 +411,7 @@ for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSC
       const cssHeight = (name) => page.evaluate((n) => Module.debug.clientRect(n)?.h ?? null, name);
       const screens = [
         ['main menu', [], ['BotonJugar', 'BotonLogros', 'BotonGuardarPartida', 'BotonBorrarPartida', 'BotonSonido',
-          'BotonPrivacidad', 'BotonValorar', 'BotonMinijuego']],
+          'BotonPrivacidad', 'BotonMinijuego']],
         ['selector', ['BotonJugar'], ['BotonVolverSelector', 'BotonPrincipiante', 'BotonNormal']],
         ['tier grid', ['BotonPrincipiante'], ['BotonVolverDificultadPrincipiante', 'Pregunta1', 'Pregunta25']],
         ['question', ['Pregunta1'], ['BotonVolverPregunta1Detallada', 'Pregunta1Respuesta1', 'Pregunta1Respuesta4',
