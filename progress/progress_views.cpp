@@ -75,6 +75,9 @@ void AvisoFaltanEstrellas::PrepararAviso(const Argument& tier) {
 
 void EstrellasQueVuelven::show() {
   const std::int32_t lost = record(*this).EstrellasPerdidas;
+  // The minigame opens only with stars lost; with none it is closing, the stars just given back,
+  // and its last frames keep the count it gave back instead of saying "0 estrellas".
+  if (lost < 1) return;
   setText(instructions, say(TextId::MinigameInstructions, {{"taps", MiniJuegoScript::kTapsPerGame}, {"lost", lost}}));
   setText(done, say(TextId::MinigameDone, {{"lost", lost}}));
 }

@@ -78,7 +78,8 @@ constexpr Rect kWideInstructions{40, 160, 900, 540};
 constexpr Rect kGrub{90, 700, 900, 540};
 constexpr Rect kWideGrub{980, 290, 900, 540};
 constexpr Rect kBurst{190, 650, 700, 600};
-constexpr Rect kWideBurst{1130, 200, 600, 520};
+// Wide, the burst and its ¡PUM! end above the meadow, clear of its flowers.
+constexpr Rect kWideBurst{1180, 150, 500, 440};
 constexpr Rect kDone{0, 220, kCanvasWidth, 340};
 constexpr Rect kWideDone{40, 170, 900, 420};
 constexpr Rect kClose{160, 1400, 760, 160};
@@ -162,7 +163,7 @@ void buildMinigame(SceneBuild& scene) {
   shape(burst, "ExplosionFuera", Layout::fill(), Color::rgb(0xFF8A3D), Shape::Star);
   shape(burst, "ExplosionDentro", Layout::fill(140), colour::kGold, Shape::Star);
   Text& bang = boldLabel(scene.fonts, burst, "ExplosionTexto", {}, say(TextId::Bang), 90, colour::kGold);
-  placed(bang.object(), {0, 560, kBurst.w, 110}, {0, 470, kWideBurst.w, 110});
+  placed(bang.object(), {0, 560, kBurst.w, 110}, {0, kWideBurst.h - 20, kWideBurst.w, 110});
   burst.setActive(false);
 
   Object& done = onCanvas(canvas.addChild(std::string(kMiniJuegoCompletado)), kDone, kWideDone);

@@ -181,4 +181,6 @@ SoundClip synthesiseSound(std::string_view id) {
   return {};
 }
 
+int vibrationMilliseconds(std::string_view id) { return id == "incorrecto" ? 60 : 0; }
+
 }  // namespace estrellas

@@ -27,4 +27,9 @@ inline constexpr std::array<std::string_view, 7> kSoundIds = {
 // an empty clip for an id that is not one of kSoundIds.
 SoundClip synthesiseSound(std::string_view id);
 
+// How long a phone vibrates with a sound, where it has a vibration motor: a short buzz comes with
+// the wrong answer's sound, none with the others. It comes only when the sound plays, so never
+// with the sound off.
+int vibrationMilliseconds(std::string_view id);
+
 }  // namespace estrellas

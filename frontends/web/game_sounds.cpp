@@ -7,7 +7,7 @@ namespace estrellas {
 void loadGameSounds(WebAudio& audio) {
   for (const std::string_view id : kSoundIds) {
     const SoundClip clip = synthesiseSound(id);
-    audio.addClip(id, clip.samples.data(), clip.samples.size(), kSoundSampleRate);
+    audio.addClip(id, clip.samples.data(), clip.samples.size(), kSoundSampleRate, vibrationMilliseconds(id));
   }
 }
 

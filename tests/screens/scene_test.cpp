@@ -345,6 +345,34 @@ TEST_F(GameScene, AnsweredBoardComesBackSilentlyAfterARestart) {
   EXPECT_TRUE(world.engine->takeNotices().empty());
 }
 
+// Closing a finished minigame gives the stars back at once and switches screens a moment later:
+// in those last frames the minigame still says how many it gave back, never "0 estrellas".
+TEST_F(GameScene, ClosingAFinishedMinigameNeverSaysZeroStarsOnItsWayOut) {
+  Object& quiz = game().object();
+  world.engine->runEvent("answers", nullptr, [&] {
+    world.engine->call(quiz, "Respuesta", std::string("1in"));
+    world.engine->call(quiz, "Respuesta", std::string("2in"));
+  });
+  world.frames(1);
+  ASSERT_TRUE(world.tapObject(std::string(kBotonMinijuego)));
+  world.frames(1);
+  for (int tap = 0; tap < MiniJuegoScript::kTapsPerGame; ++tap) ASSERT_TRUE(world.tapObject(std::string(kGusano)));
+  world.frames(1);
+  ASSERT_TRUE(world.tapObject("BotonCerrarMiniJuego"));
+  Object& canvas = world.object(std::string(kCanvasMiniJuego));
+  for (int frame = 0; frame < 12 && canvas.activeInHierarchy(); ++frame) {
+    for (const char* name : {"InstruccionesTexto", "TextoMiniJuegoCompletadoTexto"}) {
+      const Object& shown = world.object(name);
+      if (!shown.activeInHierarchy()) continue;
+      EXPECT_EQ(shown.require<Text>().text.find("0 estrellas"), std::string::npos) << name << " at frame " << frame;
+      EXPECT_NE(shown.require<Text>().text.find("2 estrellas"), std::string::npos) << name << " at frame " << frame;
+    }
+    world.frames(1);
+  }
+  EXPECT_FALSE(canvas.activeInHierarchy());
+  EXPECT_EQ(world.runtime->state<ProgressRecord>().EstrellasPerdidas, 0);
+}
+
 // Privacidad shows the statement whatever the build; the statement's web page and the rating
 // page get a control only when the build names them, and those controls open them.
 TEST(GameSceneLinks, PrivacyShowsTheStatementAndOnlyConfiguredPagesGetAControl) {

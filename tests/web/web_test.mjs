@@ -136,6 +136,12 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
   const context = await browser.newContext(PHONE);
   // Web links are recorded, not followed: the test reaches nothing beyond this machine.
   await context.addInitScript(() => {
+    // The phone's vibrations are recorded too.
+    window.estrellasVibrated = [];
+    navigator.vibrate = (pattern) => {
+      window.estrellasVibrated.push(pattern);
+      return true;
+    };
     window.estrellasOpened = [];
     window.open = (address) => {
       window.estrellasOpened.push(String(address));
@@ -162,17 +168,23 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
       assert.equal(size.cssW, 390);
     });
 
-    await t.test('answers a question by tapping and keeps it across a reload', async () => {
+    await t.test('answers a question by tapping (a wrong one vibrates) and keeps it across a reload', async () => {
       await openQuestion(page, 1);
       const soundsBefore = await page.evaluate(() => Module.debug.soundsPlayed());
       await tap(page, answerControl(1, true));
       assert.ok(await activeSelf(page, 'Pregunta1PalomaCorrecto'), 'correct mark shown');
       assert.equal(await label(page, 'EstrellasGanadasText'), '1');
       assert.ok((await page.evaluate(() => Module.debug.soundsPlayed())) > soundsBefore, 'a sound played');
+      const vibrations = () => page.evaluate(() => window.estrellasVibrated);
+      assert.deepEqual(await vibrations(), [], 'no vibration for a right answer');
       await backToMenu(page);
       await openQuestion(page, 2);
       await tap(page, answerControl(2, false));
       assert.ok(await activeSelf(page, 'Pregunta2PalomaIncorrecto'), 'wrong mark shown');
+      // Where the phone has a vibration motor, a short buzz comes with the wrong answer.
+      const buzz = await vibrations();
+      assert.equal(buzz.length, 1, `vibrations: ${buzz}`);
+      assert.ok(buzz[0] > 0 && buzz[0] <= 200, `a short one: ${buzz[0]} ms`);
       await waitSaved(page);
 
       await page.reload();
@@ -182,6 +194,19 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
       assert.equal(await activeSelf(page, 'Pregunta3PalomaCorrecto'), false);
       assert.equal(await label(page, 'EstrellasGanadasText'), '1');
       assert.equal(await label(page, 'EstrellasPerdidasText'), '1');
+    });
+
+    await t.test('no vibration for a wrong answer with the sound off', async () => {
+      await backToMenu(page);
+      await tap(page, 'BotonSonido');
+      assert.equal(await page.evaluate(() => Module.debug.muted()), true);
+      await openQuestion(page, 5);
+      await tap(page, answerControl(5, false));
+      assert.ok(await activeSelf(page, 'Pregunta5PalomaIncorrecto'));
+      assert.deepEqual(await page.evaluate(() => window.estrellasVibrated), [], 'the phone stayed still');
+      await backToMenu(page);
+      await tap(page, 'BotonSonido');
+      await waitSaved(page);
     });
 
     await t.test('plays the minigame to the end and wins the lost star back', async () => {

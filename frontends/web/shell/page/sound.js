@@ -1,4 +1,5 @@
-// Sound through Web Audio, started by the first touch, click or key; muting is the game's.
+// Sound through Web Audio, started by the first touch, click or key; muting is the game's. A clip
+// may come with a short vibration (the wrong answer's), where the phone has one; muted, neither.
 (function () {
   'use strict';
 
@@ -31,13 +32,24 @@
     }
   };
 
-  audio.addClip = function (id, samples, rate) {
-    audio.clips[id] = { samples: samples, rate: rate };
+  audio.addClip = function (id, samples, rate, vibrate) {
+    audio.clips[id] = { samples: samples, rate: rate, vibrate: vibrate };
     delete audio.buffers[id];
   };
 
+  function vibrate(id) {
+    var clip = audio.clips[id];
+    if (!clip || !clip.vibrate || typeof navigator.vibrate !== 'function') return;
+    try {
+      navigator.vibrate(clip.vibrate);
+    } catch (e) {
+    }
+  }
+
   audio.play = function (id) {
-    if (audio.muted || !audio.context || audio.context.state === 'closed') return;
+    if (audio.muted) return;
+    vibrate(id);
+    if (!audio.context || audio.context.state === 'closed') return;
     var buffer = bufferOf(id);
     if (!buffer) return;
     var source = audio.context.createBufferSource();
