@@ -8,12 +8,18 @@ import subprocess
 import sys
 import tempfile
 
-from fontTools.ttLib import TTFont
+FONT = sys.argv[2]
+# A test that cannot run fails, saying what is missing.
+if not os.path.isfile(FONT):
+    sys.exit(f"FAILED: {FONT} is missing: install the Debian package fonts-dejavu-core")
+try:
+    from fontTools.ttLib import TTFont
+except ImportError:
+    sys.exit(f"FAILED: fontTools is missing for {sys.executable}: install the Debian package python3-fonttools")
 
 sys.path.insert(0, sys.argv[1])
 import drawn_characters  # noqa: E402
 
-FONT = sys.argv[2]
 failures = []
 
 
