@@ -33,10 +33,27 @@ if [[ ! -d "$here/node_modules/playwright-core" || "$here/package-lock.json" -nt
 fi
 
 cd "$here"
-# One file at a time, so that the timings one of them prints are not taken beside another's browser.
+# The browser tests spend most of their time waiting on the page, so they run in lanes side by side,
+# each lane's files one after another and its output printed whole when it ends. The delivery test
+# runs alone first, so that the timings it prints are not taken beside another's browser.
+lanes=(
+  "delivery_test.mjs"
+  "web_test.mjs|storage_test.mjs storage_recovery_test.mjs storage_durability_test.mjs|a11y_test.mjs a11y_walk_test.mjs transfer_test.mjs"
+)
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
 status=0
-for file in web_test.mjs delivery_test.mjs storage_test.mjs storage_recovery_test.mjs storage_durability_test.mjs a11y_test.mjs \
-  a11y_walk_test.mjs transfer_test.mjs; do
-  node --test "$file" || status=1
+for group in "${lanes[@]}"; do
+  IFS='|' read -r -a parallel <<< "$group"
+  pids=()
+  for i in "${!parallel[@]}"; do
+    (lane_status=0; for file in ${parallel[$i]}; do node --test "$file" || lane_status=1; done; exit "$lane_status") \
+      > "$logs/$i" 2>&1 &
+    pids+=("$!")
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || status=1
+    cat "$logs/$i"
+  done
 done
 exit "$status"

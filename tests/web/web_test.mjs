@@ -80,9 +80,8 @@ const ANNOUNCEMENTS = [...['Facil', 'Normal', 'Dificil', 'MuyDificil', 'Fanatico
 // goes to question N the way a player would (backing out of what is open) and picks a right or
 // wrong answer; "tap NAME", "back" and "wait SECONDS" as in the driver.
 async function playScript(page, script) {
-  for (const raw of script.split('\n')) {
-    const line = raw.trim();
-    if (line === '' || line.startsWith('#')) continue;
+  const commands = script.split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('#'));
+  for (const [index, line] of commands.entries()) {
     const [verb, ...rest] = line.split(/\s+/);
     if (verb === 'answer') {
       const n = Number(rest[0]);
@@ -118,6 +117,10 @@ async function playScript(page, script) {
       // The page already has the image's size.
     } else if (verb === 'wait') {
       await page.waitForTimeout(Number(rest[0]) * 1000);
+      // A screen caught part-way through a timed wait (a script's last line): the game's frames
+      // stop there, so that a busy machine taking its time over the capture does not let the
+      // wait run out first.
+      if (index === commands.length - 1) await page.evaluate(() => Module.debug.pauseFrames(true));
     } else {
       throw new Error(`golden script line not understood here: ${line}`);
     }
