@@ -1,4 +1,5 @@
 // The sound templates, the stars bar, the main menu and the difficulty selector.
+#include <algorithm>
 #include <cmath>
 
 #include "screens/scene_build.h"
@@ -6,6 +7,7 @@
 #include "progress/progress_views.h"
 #include "ui/confirmacion_guardado.h"
 #include "screens/scene_names.h"
+#include "screens/tier_card_grid.h"
 #include "ui/setting_toggle.h"
 #include "sound/sound_clip.h"
 #include "engine/audio_source.h"
@@ -291,35 +293,43 @@ void buildSelector(SceneBuild& scene) {
       .object()
       .wideLayout = Layout::box(260, 144, 1400, 60);
 
-  // Where each part of a tier's card goes: upright the cards stand one under another (960 x
-  // 250); wide they make two columns of 880 x 210 cards, an odd last one centred below.
-  const Place titleAt{Layout::box(48, 14, 600, 104), Layout::box(40, 4, 580, 100)},
-      rangeAt{Layout::box(48, 116, 600, 56), Layout::box(40, 102, 580, 56)},
-      trackAt{Layout::box(48, 188, 290, 20), Layout::box(40, 170, 270, 20)},
-      answeredAt{Layout::box(352, 166, 272, 60), Layout::box(322, 146, 266, 60)},
-      doneAt{Layout::box(628, 166, 64, 64), Layout::box(592, 144, 64, 64)},
-      badgeAt{Layout::box(700, 25, 220, 200), Layout::box(660, 5, 220, 200)};
+  // Where each tier's card and its parts go in each arrangement (screens/tier_card_grid.h). The
+  // type shrinks with the smaller of the two arrangements' cards, for the text is one in both.
+  const TierCardGrid upright = uprightTierCards(kTiers.size()), wide = wideTierCards(kTiers.size());
+  const float typeScale = std::min(upright.scale, wide.scale);
+  const auto partAt = [&](Rect TierCardParts::*part, bool fromTheRight = false) {
+    return Place{boxAt(tierCardPart(upright, upright.parts.*part, fromTheRight)),
+                 boxAt(tierCardPart(wide, wide.parts.*part, fromTheRight))};
+  };
+  const Place titleAt = partAt(&TierCardParts::title), rangeAt = partAt(&TierCardParts::range),
+              trackAt = partAt(&TierCardParts::track), answeredAt = partAt(&TierCardParts::answered),
+              doneAt = partAt(&TierCardParts::done), badgeAt = partAt(&TierCardParts::badge, true);
+  // Inside the badge (220 x 200 at full size): the icon above its words.
+  const auto inBadge = [&](const Rect& r) {
+    const auto scaled = [&](float s) { return boxAt({r.x * s, r.y * s, r.w * s, r.h * s}); };
+    return Place{scaled(upright.scale), scaled(wide.scale)};
+  };
+  const Place badgeIconAt = inBadge({55, 10, 110, 110}), badgeTextAt = inBadge({0, 125, 220, 60});
+  const auto typeSize = [&](float size) { return size * typeScale; };
 
   ProgresoDelSelector& progress = selector.add<ProgresoDelSelector>();
   for (std::size_t t = 0; t < kTiers.size(); ++t) {
     const Tier& tier = kTiers[t];
-    const float y = 240 + static_cast<float>(t) * 282;
-    // An odd count leaves the last card alone on its row, centred.
-    const bool lastAlone = t + 1 == kTiers.size() && kTiers.size() % 2 == 1;
-    const float wideX = lastAlone ? 520 : 60 + static_cast<float>(t % 2) * 920;
-    const float wideY = 216 + static_cast<float>(t / 2) * 226;
     const std::string rowName(tier.button);
     Object& row = placed(button(scene.fonts, selector, rowName, {}, "", Style::Secondary),
-                         {Layout::box(60, y, 960, 250), Layout::box(wideX, wideY, 880, 210)});
-    placed(boldLabel(scene.fonts, row, rowName + "Texto", {}, std::string(tier.title), 64, colour::kText, HAlign::Left)
+                         {boxAt(upright.card(t)), boxAt(wide.card(t))});
+    placed(boldLabel(scene.fonts, row, rowName + "Texto", {}, std::string(tier.title), typeSize(64), colour::kText,
+                     HAlign::Left)
                .object(),
            titleAt);
-    placed(label(row, rowName + "Rango", {}, tierRange(static_cast<int>(t)), 34, colour::kMuted, HAlign::Left).object(),
+    placed(label(row, rowName + "Rango", {}, tierRange(static_cast<int>(t)), typeSize(34), colour::kMuted, HAlign::Left)
+               .object(),
            rangeAt);
     // Right answers: a bar and a count (the wrong ones apart), and a tick once the whole tier is right.
     Object& bar = placed(shape(row, rowName + "Progreso", {}, colour::kCard, Shape::RoundedRect, 10), trackAt);
     Object& fill = shape(bar, rowName + "ProgresoRelleno", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 10);
-    Text& count = label(row, rowName + "Respondidas", {}, say(TextId::TierRight, {{"right", 0}, {"total", kQuestionsPerTier}}), 32, colour::kMuted, HAlign::Left);
+    Text& count = label(row, rowName + "Respondidas", {}, say(TextId::TierRight, {{"right", 0}, {"total", kQuestionsPerTier}}),
+                        typeSize(32), colour::kMuted, HAlign::Left);
     placed(count.object(), answeredAt);
     Object& completed = placed(shape(row, rowName + "Completado", {}, colour::kGreen, Shape::Circle), doneAt);
     shape(completed, rowName + "CompletadoSimbolo", Layout::fill(12), colour::kText, Shape::Tick);
@@ -330,8 +340,8 @@ void buildSelector(SceneBuild& scene) {
     // The badge: open (a gold star) or locked (a lock and the stars it needs).
     const auto openBadge = [&](const std::string& name) -> Object& {
       Object& shown = placed(row.addChild(name), badgeAt);
-      shape(shown, name + "Icono", Layout::box(55, 10, 110, 110), colour::kGold, Shape::Star);
-      label(shown, name + "Texto", Layout::box(0, 125, 220, 60), say(TextId::TierOpenBadge), 36, colour::kGold);
+      placed(shape(shown, name + "Icono", {}, colour::kGold, Shape::Star), badgeIconAt);
+      placed(label(shown, name + "Texto", {}, say(TextId::TierOpenBadge), typeSize(36), colour::kGold), badgeTextAt);
       return shown;
     };
     if (t == 0) {
@@ -343,9 +353,10 @@ void buildSelector(SceneBuild& scene) {
     open.setActive(false);
     const std::string lockedName(tier.lockedBadge);
     Object& locked = placed(row.addChild(lockedName), badgeAt);
-    shape(locked, lockedName + "Icono", Layout::box(55, 10, 110, 110), colour::kLocked, Shape::Lock);
-    label(locked, lockedName + "Texto", Layout::box(0, 125, 220, 60), say(TextId::TierLockedBadge, {{"stars", tier.threshold}}), 38,
-          colour::kMuted);
+    placed(shape(locked, lockedName + "Icono", {}, colour::kLocked, Shape::Lock), badgeIconAt);
+    placed(label(locked, lockedName + "Texto", {}, say(TextId::TierLockedBadge, {{"stars", tier.threshold}}), typeSize(38),
+                 colour::kMuted),
+           badgeTextAt);
     game.Desbloqueado[t] = open;
     game.Bloqueado[t] = locked;
     progress.rows[t].open = open;

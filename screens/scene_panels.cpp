@@ -1,6 +1,7 @@
 // The modal panels (stars missing, nothing to recover, reset confirmation, game completed) and
 // the achievements: the list view with badges and placeholders, and the nine announcements.
 #include "achievements/logros_script.h"
+#include <algorithm>
 #include <cmath>
 
 #include "results/celebracion.h"
@@ -139,16 +140,30 @@ void buildAchievements(SceneBuild& scene) {
   placed(label(list, "SubtituloLogros", {}, say(TextId::AchievementsSubtitle), 36, colour::kMuted).object(),
         {60, 150, 960, 60}, {60, 146, 1800, 60});
 
-  // A 3 x 3 grid: upright, tall slots with the caption under the badge; wide, low slots with
-  // the caption beside it.
-  const Rect badgeBox{60, 30, 180, 180}, wideBadgeBox{25, 20, 160, 160};
-  const Rect captionBox{-58, 195, 296, 160}, wideCaptionBox{175, -20, 350, 200};
+  // A grid of three columns: upright, tall slots with the caption under the badge; wide, low
+  // slots with the caption beside it. When the rows do not fit the screen the whole grid (slots,
+  // badges, captions and their type) shrinks and stays centred.
+  constexpr std::size_t kColumns = 3;
+  constexpr float kRows = static_cast<float>((kAchievementCount + kColumns - 1) / kColumns);
+  const Rect slotBox{60, 240, 300, 400}, wideSlotBox{75, 222, 570, 200};
+  const Vec2 step{330, 430}, wideStep{600, 224};
+  const auto fitScale = [&](const Rect& first, Vec2 pitch, float bottom) {
+    return std::min(1.0f, (bottom - first.y) / ((kRows - 1) * pitch.y + first.h));
+  };
+  const float scale = fitScale(slotBox, step, kScreenHeight - 40), wideScale = fitScale(wideSlotBox, wideStep, kWideScreenHeight - 10);
+  const auto scaled = [](const Rect& r, float s) { return Rect{r.x * s, r.y * s, r.w * s, r.h * s}; };
+  const auto slotAt = [&](const Rect& first, Vec2 pitch, float s, std::size_t a) {
+    const float across = (kColumns - 1) * pitch.x + first.w;
+    return Rect{first.x + across * (1 - s) / 2 + static_cast<float>(a % kColumns) * pitch.x * s,
+                first.y + static_cast<float>(a / kColumns) * pitch.y * s, first.w * s, first.h * s};
+  };
+  const Rect badgeBox = scaled({60, 30, 180, 180}, scale), wideBadgeBox = scaled({25, 20, 160, 160}, wideScale);
+  const Rect captionBox = scaled({-58, 195, 296, 160}, scale), wideCaptionBox = scaled({175, -20, 350, 200}, wideScale);
+  const float captionSize = 32 * std::min(scale, wideScale);
   for (std::size_t a = 0; a < kAchievementCount; ++a) {
     const std::string number = std::to_string(a + 1);
-    const auto column = static_cast<float>(a % 3);
-    const auto row = static_cast<float>(a / 3);
     Object& slot = shape(list, logroSlotName(static_cast<int>(a) + 1), {}, colour::kCard, Shape::RoundedRect, 40);
-    placed(slot, {60 + column * 330, 240 + row * 430, 300, 400}, {75 + column * 600, 222 + row * 224, 570, 200});
+    placed(slot, slotAt(slotBox, step, scale, a), slotAt(wideSlotBox, wideStep, wideScale, a));
 
     Object& placeholder = placed(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
     shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);
@@ -163,9 +178,10 @@ void buildAchievements(SceneBuild& scene) {
     // The caption belongs to the badge and to the placeholder: gold once earned.
     // On the narrow caption the tier's name and what was done go on a line each.
     const std::string caption = achievementCaption(a);
-    placed(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, 32, colour::kMuted).object(), captionBox,
-          wideCaptionBox);
-    placed(label(badge, "Logro" + number + "Texto", {}, caption, 32, colour::kGold).object(), captionBox, wideCaptionBox);
+    placed(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, captionSize, colour::kMuted).object(),
+           captionBox, wideCaptionBox);
+    placed(label(badge, "Logro" + number + "Texto", {}, caption, captionSize, colour::kGold).object(), captionBox,
+           wideCaptionBox);
     logros.Logro[a] = badge;
     logros.BloqueadoLogro[a] = placeholder;
   }

@@ -200,9 +200,12 @@ TEST_F(Achievements, LogrosDesbloqueadosSetsOnlyAnExactKeyAndAlwaysSaves) {
     Argument key;
     int achievement;  // -1: no flag changes
   };
+  // The first and last of each kind, by the table's keys and places.
+  const auto keyed = [](std::size_t a) { return Row{std::string(achievement(a).key), static_cast<int>(a)}; };
   const Row rows[] = {
-      {std::string("FacilCompleto"), 0},          {std::string("FanaticoCompleto"), 4},
-      {std::string("NormalDesbloqueada"), 5},     {std::string("FanaticoDesbloqueada"), 8},
+      keyed(completedTierAchievement(0)),         keyed(completedTierAchievement(kTierCount - 1)),
+      keyed(openedTierAchievement(1)),            keyed(openedTierAchievement(kTierCount - 1)),
+      {std::string("FacilCompleto"), 0},
       {std::string("facilcompleto"), -1},         {std::string("FacilCompleto "), -1},
       {std::string("PrincipianteCompleto"), -1},  {std::string(""), -1},
       {std::nullopt, -1},
@@ -226,7 +229,7 @@ TEST_F(Achievements, LogrosDesbloqueadosSetsOnlyAnExactKeyAndAlwaysSaves) {
 }
 
 TEST_F(Achievements, StartUpOverwritesTheSceneFlagsAndCheckingWithNothingRecordedChangesNothing) {
-  // The scene content set every panel flag; start-up copied the nine false record flags.
+  // The scene content set every panel flag; start-up copied the false record flags.
   EXPECT_EQ(logros().Conseguido, (std::array<bool, kAchievementCount>{}));
   EXPECT_TRUE(runOn(object("PanelLogros"), "ComprobarLosLogrosEnLAUI").empty());
   for (std::size_t a = 1; a <= kAchievementCount; ++a) {
@@ -234,13 +237,14 @@ TEST_F(Achievements, StartUpOverwritesTheSceneFlagsAndCheckingWithNothingRecorde
     EXPECT_TRUE(active("BloqueadoLogro" + std::to_string(a)));
   }
   // A badge shown earlier is not hidden again by a later check.
-  record().achievements[8] = true;
+  const std::size_t last = kAchievementCount - 1;
+  record().achievements[last] = true;
   runOn(object("PanelLogros"), "ComprobarLosLogrosEnLAUI");
-  EXPECT_TRUE(active("Logro9"));
-  record().achievements[8] = false;
+  EXPECT_TRUE(active("Logro" + std::to_string(last + 1)));
+  record().achievements[last] = false;
   runOn(object("PanelLogros"), "ComprobarLosLogrosEnLAUI");
-  EXPECT_TRUE(active("Logro9"));
-  EXPECT_FALSE(active("BloqueadoLogro9"));
+  EXPECT_TRUE(active("Logro" + std::to_string(last + 1)));
+  EXPECT_FALSE(active("BloqueadoLogro" + std::to_string(last + 1)));
 }
 
 TEST_F(Achievements, FailedSaveEndsTheFrameCheckAndIsReported) {

@@ -6,13 +6,15 @@
 #include <set>
 #include <string>
 
+#include "model/tiers.h"
+
 namespace estrellas {
 namespace {
 
 // Every number from 0 to 999 written plainly and with leading zeros, with every suffix that
-// differs from a valid one in case or letters: exactly the 250 plain forms of 1..125 with "co"
-// or "in" are answers.
-TEST(AnswerToken, OnlyThe250TokensAreAnswers) {
+// differs from a valid one in case or letters: exactly the plain forms of 1 to the last question
+// with "co" or "in" (two per question) are answers.
+TEST(AnswerToken, OnlyTwoPlainTokensPerQuestionAreAnswers) {
   const char* const suffixes[] = {"co", "in", "CO", "Co", "cO", "IN", "In", "oc", "ni", "c", ""};
   const char* const formats[] = {"%d", "%02d", "%03d", "%04d"};
   std::set<std::string> recognised;
@@ -22,7 +24,7 @@ TEST(AnswerToken, OnlyThe250TokensAreAnswers) {
       std::snprintf(digits, sizeof digits, format, n);
       for (const char* suffix : suffixes) {
         const std::string token = std::string(digits) + suffix;
-        const bool valid = n >= 1 && n <= 125 && std::string(digits) == std::to_string(n) &&
+        const bool valid = n >= 1 && n <= kQuestionCount && std::string(digits) == std::to_string(n) &&
                            (std::string(suffix) == "co" || std::string(suffix) == "in");
         const auto answer = parseAnswerToken(token);
         ASSERT_EQ(answer.has_value(), valid) << '"' << token << '"';
@@ -33,12 +35,16 @@ TEST(AnswerToken, OnlyThe250TokensAreAnswers) {
       }
     }
   }
-  EXPECT_EQ(recognised.size(), 250u);
+  EXPECT_EQ(recognised.size(), static_cast<std::size_t>(2 * kQuestionCount));
 }
 
 TEST(AnswerToken, SpacesSignsAndOtherTextAreNoAnswer) {
-  for (const char* token : {" 37co", "37co ", "37 co", "+37co", "-1co", "3 7co", "37\tco", "co37", "37coco", "37co\n",
-                            "\xef\xbc\x93\xef\xbc\x97" "co", "co", "in", "", "125", "0co", "126in"})
+  const std::string last = std::to_string(kQuestionCount), pastTheLast = std::to_string(kQuestionCount + 1);
+  for (const std::string& token : {std::string(" 37co"), std::string("37co "), std::string("37 co"), std::string("+37co"),
+                                   std::string("-1co"), std::string("3 7co"), std::string("37\tco"), std::string("co37"),
+                                   std::string("37coco"), std::string("37co\n"),
+                                   std::string("\xef\xbc\x93\xef\xbc\x97" "co"), std::string("co"), std::string("in"),
+                                   std::string(), last, std::string("0co"), pastTheLast + "in"})
     EXPECT_FALSE(parseAnswerToken(token).has_value()) << '"' << token << '"';
 }
 

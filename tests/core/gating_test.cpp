@@ -9,6 +9,9 @@ namespace {
 
 class Gating : public QuizFixture {};
 
+// The badge the last tier's selector card shows once it is open.
+std::string lastTierOpenBadge() { return std::string(kTiers.back().openBadge); }
+
 TEST_F(Gating, TierOpensOnlyFromItsThresholdOn) {
   struct Row {
     std::string operation;
@@ -68,7 +71,7 @@ TEST_F(Gating, BadgeCheckShowsOneBadgePerTierFromTheStarsWon) {
     }
     EXPECT_EQ(active("PanelJuegoCompletado"), row.completedPanel);
     if (!row.completedPanel) {
-      // Below 125 the check leaves the panel alone, even when something else has shown it.
+      // Below the stars that complete the game the check leaves the panel alone, even when something else has shown it.
       object("PanelJuegoCompletado").setActive(true);
       EXPECT_TRUE(run("VerificarDificultadDesbloqueada").empty());
       EXPECT_TRUE(active("PanelJuegoCompletado"));
@@ -78,7 +81,7 @@ TEST_F(Gating, BadgeCheckShowsOneBadgePerTierFromTheStarsWon) {
 
 TEST_F(Gating, CompletedPanelShowsOnceThenHidesAndStaysHidden) {
   load();
-  record().EstrellasGanadas = 125;
+  record().EstrellasGanadas = kStarsToCompleteGame;
   reload();
   EXPECT_TRUE(active("PanelJuegoCompletado"));
   run("VerificarDificultadDesbloqueada");
@@ -92,24 +95,24 @@ TEST_F(Gating, CompletedPanelShowsOnceThenHidesAndStaysHidden) {
 
 TEST_F(Gating, DestroyedCompletedPanelIsLeftAloneByLaterChecks) {
   load();
-  record().EstrellasGanadas = 125;
+  record().EstrellasGanadas = kStarsToCompleteGame;
   reload();
   EXPECT_TRUE(run("DestruirPantallaJuegoCompletado").empty());
   EXPECT_EQ(world.engine->find("PanelJuegoCompletado"), nullptr);
   EXPECT_TRUE(run("VerificarDificultadDesbloqueada").empty());
   EXPECT_TRUE(run("VerificarDificultadDesbloqueada").empty());
-  EXPECT_TRUE(active("FanaticDesbloqueado"));
+  EXPECT_TRUE(active(lastTierOpenBadge()));
   reload();
   EXPECT_TRUE(active("PanelJuegoCompletado"));
 }
 
 TEST_F(Gating, CompletedPanelTheSceneNeverNamedIsReported) {
   load({.withCompletedPanel = false});
-  record().EstrellasGanadas = 125;
+  record().EstrellasGanadas = kStarsToCompleteGame;
   const std::vector<std::string> errors = run("VerificarDificultadDesbloqueada");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("PanelJuegoCompletado"), std::string::npos) << errors[0];
-  EXPECT_TRUE(active("FanaticDesbloqueado"));  // the badges were already set
+  EXPECT_TRUE(active(lastTierOpenBadge()));  // the badges were already set
 }
 
 TEST_F(Gating, GuardadoManualWritesTheWholeRecord) {
@@ -152,7 +155,7 @@ TEST_F(Gating, LinksOpenThePrivacyPageAndTheStorePageUnchanged) {
   }
 }
 
-TEST_F(Gating, TwentiethTouchOfTheShortcutSets125AndReloadsWithoutSaving) {
+TEST_F(Gating, TwentiethTouchOfTheShortcutCompletesTheGameAndReloadsWithoutSaving) {
   load();
   run("Respuesta", "3co");
   const std::vector<std::uint8_t> bytes = saveFileBytes();
@@ -162,20 +165,20 @@ TEST_F(Gating, TwentiethTouchOfTheShortcutSets125AndReloadsWithoutSaving) {
     EXPECT_EQ(record().EstrellasGanadas, 1);
     EXPECT_EQ(world.engine->sceneLoads(), loads);
     run("DesbloquearTodasLasEstrellas");
-    EXPECT_EQ(record().EstrellasGanadas, 125);
+    EXPECT_EQ(record().EstrellasGanadas, kStarsToCompleteGame);
     EXPECT_EQ(world.engine->sceneLoads(), loads + 1);
     record().EstrellasGanadas = 1;
   }
-  record().EstrellasGanadas = 125;
+  record().EstrellasGanadas = kStarsToCompleteGame;
   EXPECT_EQ(record().state(3), QuestionState("co"));
   EXPECT_EQ(record().EstrellasPerdidas, 0);
   EXPECT_EQ(saveFileBytes(), bytes);
-  // After the reload the badges and the completed panel follow the 125 stars, and the stars-won
+  // After the reload the badges and the completed panel follow the stars, and the stars-won
   // label follows too because one question is answered correctly.
   reload();
-  EXPECT_TRUE(active("FanaticDesbloqueado"));
+  EXPECT_TRUE(active(lastTierOpenBadge()));
   EXPECT_TRUE(active("PanelJuegoCompletado"));
-  EXPECT_EQ(text("EstrellasGanadasText"), "125");
+  EXPECT_EQ(text("EstrellasGanadasText"), std::to_string(kStarsToCompleteGame));
 }
 
 TEST_F(Gating, ShortcutWithNoCorrectAnswerCompletesTheGameButLeavesTheStarsWonLabel) {
@@ -183,15 +186,15 @@ TEST_F(Gating, ShortcutWithNoCorrectAnswerCompletesTheGameButLeavesTheStarsWonLa
   for (int touch = 1; touch <= 20; ++touch) ASSERT_TRUE(world.tapObject("BotonDesbloquear")) << touch;
   world.frames(1);
   // The board writes the stars-won label only for a question in "co", so it keeps the scene's text.
-  EXPECT_EQ(record().EstrellasGanadas, 125);
+  EXPECT_EQ(record().EstrellasGanadas, kStarsToCompleteGame);
   EXPECT_EQ(text("EstrellasGanadasText"), kSceneLabelText);
   EXPECT_TRUE(active("PanelJuegoCompletado"));
-  EXPECT_TRUE(active("FanaticDesbloqueado"));
+  EXPECT_TRUE(active(lastTierOpenBadge()));
   EXPECT_FALSE(saveFileExists());
-  // The next right answer counts on from 125 and is saved with it.
+  // The next right answer counts on from there and is saved with it.
   EXPECT_TRUE(run("Respuesta", "7co").empty());
-  EXPECT_EQ(text("EstrellasGanadasText"), "126");
-  EXPECT_EQ(savedRecord().EstrellasGanadas, 126);
+  EXPECT_EQ(text("EstrellasGanadasText"), std::to_string(kStarsToCompleteGame + 1));
+  EXPECT_EQ(savedRecord().EstrellasGanadas, kStarsToCompleteGame + 1);
 }
 
 TEST_F(Gating, ShortcutCounterStartsAgainAfterAReload) {
@@ -201,7 +204,7 @@ TEST_F(Gating, ShortcutCounterStartsAgainAfterAReload) {
   for (int touch = 1; touch <= 19; ++touch) run("DesbloquearTodasLasEstrellas");
   EXPECT_EQ(record().EstrellasGanadas, 0);
   run("DesbloquearTodasLasEstrellas");
-  EXPECT_EQ(record().EstrellasGanadas, 125);
+  EXPECT_EQ(record().EstrellasGanadas, kStarsToCompleteGame);
 }
 
 }  // namespace

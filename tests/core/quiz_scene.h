@@ -1,6 +1,6 @@
 #pragma once
 // A small "JuegoQuiz" scene for the quiz-core, achievements and save tests: one GameManager with
-// its CargarYGuardar, every element the quiz core references (all 125 questions), the
+// its CargarYGuardar, every element the quiz core references (every question of the table), the
 // achievements panel, a stand-in for the minigame, and a few real buttons bound by name.
 #include <gtest/gtest.h>
 
@@ -202,7 +202,7 @@ class QuizFixture : public ::testing::Test {
     return world.engine->takeNotices();
   }
 
-  // Number of marks and locked screens active over all 125 questions.
+  // Number of marks and locked screens active over every question.
   int activeQuestionElements() {
     int n = 0;
     for (int q = 1; q <= kQuestionCount; ++q)

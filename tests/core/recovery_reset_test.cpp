@@ -11,7 +11,7 @@ class Recovery : public QuizFixture {};
 TEST_F(Recovery, ClearsOnlyWrongAnswersAndZeroesStarsLost) {
   load();
   run("Respuesta", "1in");  // the first and the last question: an off-by-one at either end shows here
-  run("Respuesta", "125in");
+  run("Respuesta", std::to_string(kQuestionCount) + "in");
   run("Respuesta", "3in");
   run("Respuesta", "4co");
   run("Respuesta", "8co");
@@ -32,7 +32,7 @@ TEST_F(Recovery, ClearsOnlyWrongAnswersAndZeroesStarsLost) {
     bool correctShown, wrongShown;
   };
   const Row rows[] = {
-      {1, "", false, false},           {125, "", false, false},
+      {1, "", false, false},           {kQuestionCount, "", false, false},
       {3, "", false, false}, {4, "co", true, false}, {5, "", false, false},  {6, "IN", false, false},
       {7, std::nullopt, false, false}, {8, "", true, false}, {9, "", false, false},
       {10, " in", false, false},       {11, "in ", false, false},

@@ -29,12 +29,12 @@ TEST_F(Respuesta, CorrectAnswerOnAFreshRecordIsShownStoredAndSaved) {
 
 TEST_F(Respuesta, WrongAnswerToTheLastQuestionIsHandledLikeAnyOther) {
   load();
-  EXPECT_TRUE(run("Respuesta", "125in").empty());
+  EXPECT_TRUE(run("Respuesta", std::to_string(kQuestionCount) + "in").empty());
   EXPECT_EQ(record().EstrellasPerdidas, 1);
   EXPECT_EQ(text("EstrellasPerdidasText"), "1");
-  EXPECT_TRUE(active(wrongMark(125)));
-  EXPECT_TRUE(active(lockedWrong(125)));
-  EXPECT_EQ(record().state(125), QuestionState("in"));
+  EXPECT_TRUE(active(wrongMark(kQuestionCount)));
+  EXPECT_TRUE(active(lockedWrong(kQuestionCount)));
+  EXPECT_EQ(record().state(kQuestionCount), QuestionState("in"));
   EXPECT_EQ(text("EstrellasGanadasText"), kSceneLabelText);
   EXPECT_EQ(activeQuestionElements(), 2);
   EXPECT_EQ(savedRecord(), record());
@@ -61,7 +61,7 @@ TEST_F(Respuesta, CountersAddOnePerAnswer) {
   };
   const Row rows[] = {
       {0, 0, {"5co", "5co"}, 2, 0},
-      {125, 0, {"1co"}, 126, 0},
+      {kStarsToCompleteGame, 0, {"1co"}, kStarsToCompleteGame + 1, 0},
       {INT32_MAX, 0, {"1co"}, INT32_MIN, 0},
       {7, INT32_MAX, {"2in", "3in"}, 7, INT32_MIN + 1},
   };
@@ -78,9 +78,11 @@ TEST_F(Respuesta, CountersAddOnePerAnswer) {
 }
 
 TEST_F(Respuesta, AnythingButAValidTokenChangesNothingAndSavesNothing) {
+  // One past the last question is no answer.
+  const std::string pastTheLast = std::to_string(kQuestionCount + 1);
   const Argument tokens[] = {std::string("037co"), std::string("37CO"), std::string("37Co"), std::string("37 co"),
-                             std::string(" 37co"), std::string("37co "), std::string("0co"),  std::string("126co"),
-                             std::string("126in"), std::string("37"),    std::string("co"),   std::string("in"),
+                             std::string(" 37co"), std::string("37co "), std::string("0co"),  pastTheLast + "co",
+                             pastTheLast + "in",   std::string("37"),    std::string("co"),   std::string("in"),
                              std::string(""),      std::nullopt};
   load();
   // A save file from earlier play must stay byte for byte as it is.
@@ -99,7 +101,7 @@ TEST_F(Respuesta, AnythingButAValidTokenChangesNothingAndSavesNothing) {
 
 TEST_F(Respuesta, InvalidTokenOnAFreshRecordCreatesNoFile) {
   load();
-  run("Respuesta", "126co");
+  run("Respuesta", std::to_string(kQuestionCount + 1) + "co");
   EXPECT_FALSE(saveFileExists());
 }
 

@@ -37,8 +37,8 @@ TEST_F(StartUp, BoardRestoreShowsExactlyTheAnsweredQuestions) {
       {"near misses count as unanswered",
        {{1, "CO"}, {2, " co"}, {3, "in "}, {4, "In"}, {5, ""}, {6, std::nullopt}, {7, "cox"}},
        3, 3, scene, scene, {}, {}},
-      {"stars without correct states", {}, 125, 0, scene, scene, {}, {}},
-      {"both outcomes", {{1, "co"}, {2, "in"}, {125, "co"}}, 9, 4, "9", "4", {1, 125}, {2}},
+      {"stars without correct states", {}, kStarsToCompleteGame, 0, scene, scene, {}, {}},
+      {"both outcomes", {{1, "co"}, {2, "in"}, {kQuestionCount, "co"}}, 9, 4, "9", "4", {1, kQuestionCount}, {2}},
   };
   for (const BoardRow& row : rows) {
     SCOPED_TRACE(row.name);

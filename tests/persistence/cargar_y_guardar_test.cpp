@@ -256,7 +256,7 @@ TEST_F(SaveComponent, ShortcutAfterKeepingAnUnreadableFileIsNotUndoneByAReload) 
   load();
   run("Respuesta", "1co");
   for (int touch = 0; touch < 20; ++touch) run("DesbloquearTodasLasEstrellas");
-  EXPECT_EQ(record().EstrellasGanadas, 125);
+  EXPECT_EQ(record().EstrellasGanadas, kStarsToCompleteGame);
   EXPECT_TRUE(active("PanelJuegoCompletado"));
 }
 
@@ -580,7 +580,7 @@ TEST_F(SaveComponent, NewProcessSeesOnlyWhatWasSaved) {
   run("BorrarPartida");
   run("Respuesta", "4co");
   for (int touch = 0; touch < 20; ++touch) run("DesbloquearTodasLasEstrellas");
-  EXPECT_EQ(record().EstrellasGanadas, 125);
+  EXPECT_EQ(record().EstrellasGanadas, kStarsToCompleteGame);
   restartProcess();
   ProgressRecord expected = emptyProgress();
   expected.EstrellasGanadas = 1;

@@ -39,7 +39,7 @@ struct MemberDecl {
   std::uint8_t primitiveType;  // for primitive members
 };
 
-// The 136 members as the save record declares them.
+// The kSaveMemberCount members as the save record declares them.
 inline std::vector<MemberDecl> saveMembers() {
   std::vector<MemberDecl> members;
   for (int i = 0; i < kSaveMemberCount; ++i) {
@@ -94,7 +94,7 @@ inline Bytes classHeadDeclaring(std::int32_t count) {
   return out;
 }
 
-// Header, library and the class record of the 136 standard members: all that precedes the values.
+// Header, library and the class record of the standard members: all that precedes the values.
 inline Bytes standardPrefix() {
   Bytes out = header();
   putBytes(out, library());
@@ -119,7 +119,7 @@ inline Bytes nulls(int n) { return Bytes(static_cast<std::size_t>(n), 10); }
 
 // A complete stream of the standard members: counters 7 and 3, the given state records, flags
 // (nine bytes), message end.
-inline Bytes standardStream(const Bytes& stateRecords, const Bytes& flags = Bytes(9, 0)) {
+inline Bytes standardStream(const Bytes& stateRecords, const Bytes& flags = Bytes(kAchievementCount, 0)) {
   Bytes out = standardPrefix();
   putI32(out, 7);
   putI32(out, 3);

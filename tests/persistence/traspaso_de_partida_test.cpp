@@ -126,7 +126,9 @@ TEST(TransferTexts, TheConfirmationCountsWithRealPluralForms) {
       {{0, 0, 0}, 0, "Esta partida tiene 0 estrellas ganadas, 0 perdidas, 0 logros\u00A0— ¿sustituir la tuya (0 ganadas)?"},
   };
   for (const auto& row : rows) EXPECT_EQ(confirmation(row.offered, row.current), row.text);
-  EXPECT_EQ(importedNotice({125, 0, 9}), "Partida importada: 125 estrellas ganadas, 0 perdidas, 9 logros.");
+  EXPECT_EQ(importedNotice({kStarsToCompleteGame, 0, kAchievementCount}),
+            "Partida importada: " + std::to_string(kStarsToCompleteGame) + " estrellas ganadas, 0 perdidas, " +
+                std::to_string(kAchievementCount) + " logros.");
 }
 
 TEST_F(Transfer, ExportHandsOverExactlyTheBytesASaveWrites) {
@@ -158,7 +160,8 @@ TEST_F(Transfer, EachFixtureIsShownThenReplacesTheProgressAndSurvivesARestart) {
     offerSaveFile(*world.engine, (kFixtures / (std::string(name) + ".dat")).string());
     ASSERT_TRUE(active("PanelConfirmarImportacion"));
     EXPECT_EQ(text("TextoConfirmarImportacion"), confirmation(summarize(fixture), 3));
-    EXPECT_EQ(text("TextoAdvertenciaImportacion"), "");
+    // The fixtures hold the game's own tiers: a build whose table has more finds members missing.
+    EXPECT_EQ(text("TextoAdvertenciaImportacion"), kTiers.size() == kGameTiers.size() ? "" : say(TextId::ImportTolerated));
     EXPECT_EQ(record(), before);  // nothing changes before the player confirms
     EXPECT_EQ(world.engine->focus().current()->object().name(), "BotonCancelarImportacion");
 

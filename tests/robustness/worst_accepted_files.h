@@ -39,13 +39,14 @@ inline std::vector<AcceptedSaveFile> worstAcceptedSaveFiles() {
     putU8(out, 11);
     files.push_back({"largest file: the longest text and ignored members", out});
   }
-  // One text and 124 references to it: the record holds 125 copies, as much text as it may.
+  // One text and a reference to it for every other question: the record holds a copy per
+  // question, as much text as it may.
   {
     Bytes states = stringObject(3, std::string(shareOfTheTexts, 'c'));
     for (int n = 2; n <= kQuestionCount; ++n) putBytes(states, reference(3));
-    files.push_back({"125 copies of one text", standardStream(states)});
+    files.push_back({"one text copied into every question", standardStream(states)});
   }
-  // 125 distinct texts of one length that differ only in their last bytes: the writer must tell
+  // A distinct text per question, all of one length, that differ only in their last bytes: the writer must tell
   // them apart.
   {
     Bytes states;
@@ -54,7 +55,7 @@ inline std::vector<AcceptedSaveFile> worstAcceptedSaveFiles() {
       text.replace(shareOfTheTexts - 3, 3, std::to_string(100 + n));
       putBytes(states, stringObject(2 + n, text));
     }
-    files.push_back({"125 distinct texts", standardStream(states)});
+    files.push_back({"a distinct text per question", standardStream(states)});
   }
   return files;
 }

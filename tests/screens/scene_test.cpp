@@ -99,7 +99,7 @@ TEST_F(GameScene, QuizCoreReferencesAreSetAndNamed) {
   EXPECT_EQ(g.EstrellasPerdidasText.object()->name(), "EstrellasPerdidasText");
   EXPECT_EQ(g.EstrellasGanadasText->text, "0");
   EXPECT_EQ(g.EstrellasPerdidasText->text, "0");
-  for (int n = 1; n <= 125; ++n) {
+  for (int n = 1; n <= kQuestionCount; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     expectNamed(g.PreguntaPalomaCorrecto[i], palomaCorrectoName(n));
     expectNamed(g.PreguntaPalomaIncorrecto[i], palomaIncorrectoName(n));
@@ -197,7 +197,7 @@ TEST_F(GameScene, QuestionViewsHaveTheirLockedScreensAndHints) {
   expectNamed(hints.BotonRecuperarMonedas, std::string(kBotonRecuperarMonedas));
   EXPECT_FALSE(hints.BotonRecuperarMonedas->activeSelf());
 
-  for (int n = 1; n <= 125; ++n) {
+  for (int n = 1; n <= kQuestionCount; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     const Question& q = questions[i];
     for (const Ref<Object>* element : {&g.PreguntaPalomaCorrecto[i], &g.PreguntaPalomaIncorrecto[i],
@@ -242,11 +242,11 @@ TEST_F(GameScene, QuestionViewsHaveTheirLockedScreensAndHints) {
     const int tier = static_cast<int>(std::find_if(kTiers.begin(), kTiers.end(),
                                                    [&](const Tier& t) { return t.panel == o.name(); }) -
                                       kTiers.begin());
-    ASSERT_LT(tier, 5) << o.name();
+    ASSERT_LT(tier, kTierCount) << o.name();
     for (int k = 0; k < kQuestionsPerTier; ++k)
       EXPECT_EQ(panel->PreguntaDetallada[static_cast<std::size_t>(k)].get(), &world.object(detalladaName(firstQuestionOf(tier) + k)));
   });
-  EXPECT_EQ(panelsWithScript.size(), 5u);
+  EXPECT_EQ(panelsWithScript.size(), kTiers.size());
 }
 
 TEST_F(GameScene, EveryControlIsBoundToAnExistingOperationAndBigEnough) {
@@ -278,7 +278,7 @@ TEST_F(GameScene, EveryControlIsBoundToAnExistingOperationAndBigEnough) {
 
   EXPECT_EQ(tokens.size(), 2u * kQuestionCount) << "one entry per valid answer token and nothing else";
   const std::vector<Question>& questions = gameQuestions();
-  for (int n = 1; n <= 125; ++n) {
+  for (int n = 1; n <= kQuestionCount; ++n) {
     EXPECT_EQ(tokens[std::to_string(n) + "co"], 1) << "question " << n;
     EXPECT_EQ(tokens[std::to_string(n) + "in"], 3) << "question " << n;
     // The right control is the data's right choice, in the data's position.
@@ -308,7 +308,7 @@ TEST_F(GameScene, LockedScreensKeepTheAnswerControlsFromBeingTouched) {
       if (hit->get<Button>() != nullptr) return hit == &o;
     return false;
   };
-  for (int n = 1; n <= 125; ++n) {
+  for (int n = 1; n <= kQuestionCount; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     Object& tier = world.object(std::string(kTiers[static_cast<std::size_t>(tierOfQuestion(n))].panel));
     tier.setActive(true);
