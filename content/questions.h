@@ -25,11 +25,11 @@ inline constexpr std::size_t kMaxExplanationLength = 140;
 // Throws std::runtime_error naming the entry and the field when the shape is wrong.
 std::vector<Question> parseQuestions(std::string_view json);
 
-// What is wrong with a question list for the game: not exactly 125 entries, empty or repeated
+// What is wrong with a question list for the game: not exactly kQuestionCount entries (model/tiers.h), empty or repeated
 // choices, texts longer than the layout allows, invalid UTF-8. Empty when it is fine.
 std::vector<std::string> questionProblems(const std::vector<Question>& questions);
 
-// The 125 questions built into the game, parsed once.
+// The questions built into the game, parsed once.
 const std::vector<Question>& gameQuestions();
 
 }  // namespace estrellas

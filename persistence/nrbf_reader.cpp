@@ -154,7 +154,7 @@ struct Member {
 };
 
 // The members the writer declares, in its order. Most files carry exactly these members (the
-// bytes of canonicalMemberBytes()), so one comparison stands for parsing all 136.
+// bytes of canonicalMemberBytes()), so one comparison stands for parsing them all.
 const std::array<Member, kSaveMemberCount>& canonicalMembers() {
   static const std::array<Member, kSaveMemberCount> members = [] {
     static std::array<std::string, kSaveMemberCount> names;
@@ -694,7 +694,7 @@ class Reader {
 DecodeResult decodeSaveRecord(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr) size = 0;
   // Every path returns this one object, so the compiler builds it in the caller's place and the
-  // record (125 texts) is never moved.
+  // record (a text per question) is never moved.
   DecodeResult result(std::in_place);
   // The same bound as for a file on disk, so no caller can hand the reader more than a save can be.
   if (size > kMaxSaveFileBytes) {

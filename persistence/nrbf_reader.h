@@ -43,7 +43,7 @@ using DecodeResult = Result<DecodedSave>;
 // What it accepts beyond what the writer produces:
 // - any number of library records (up to kMaxSaveLibraries) with any names before the class
 //   record; the record is recognised by its class name alone;
-// - the 136 members in any order, matched by name; extra members of primitive or string type
+// - the kSaveMemberCount members in any order, matched by name; extra members of primitive or string type
 //   are read and ignored (other member types are refused); missing members keep their default
 //   values (no value, 0, false) and are named in a warning;
 // - bytes after the message end, which are ignored with a warning;

@@ -33,7 +33,7 @@ constexpr std::uint8_t memberPrimitiveType(int i) {
 }
 
 // The member part of the save record's class record as this game writes it: the member count,
-// the 136 names, their binary types and their primitive types.
+// the kSaveMemberCount names, their binary types and their primitive types.
 const std::vector<std::uint8_t>& canonicalMemberBytes();
 
 }  // namespace estrellas::nrbf

@@ -81,7 +81,7 @@ std::vector<std::uint8_t> encodeSaveRecord(const ProgressRecord& record) {
   p = putU32(p, static_cast<std::uint32_t>(record.EstrellasGanadas));
   p = putU32(p, static_cast<std::uint32_t>(record.EstrellasPerdidas));
 
-  // The distinct texts written so far; a file has a handful ("co", "in", ""), 125 at most.
+  // The distinct texts written so far; a file has a handful ("co", "in", ""), one per question at most.
   std::array<const std::string*, kQuestionCount> distinct{};
   std::size_t count = 0;
   for (const QuestionState& state : record.states) {

@@ -8,7 +8,7 @@
 
 namespace estrellas {
 
-inline constexpr int kSaveMemberCount = 2 + kQuestionCount + kAchievementCount;  // 136
+inline constexpr int kSaveMemberCount = 2 + kQuestionCount + kAchievementCount;
 
 // The class name that identifies the record in the stream.
 inline constexpr std::string_view kSaveClassName = "CargarYGuardar+DatosAGuardar";

@@ -32,7 +32,7 @@ class ResultadoDePregunta final : public Behaviour<ResultadoDePregunta, LiveView
   static constexpr std::string_view kKind = "ResultadoDePregunta";
   static void describe(OperationsOf<ResultadoDePregunta>& ops);
 
-  int question = 0;                        // 1 to 125
+  int question = 0;                        // 1 to kQuestionCount
   std::array<Ref<Object>, 4> chosenMarks;  // per option; the right option has none
   std::vector<Ref<Text>> nextCaptions;     // the captions of the two Siguiente controls
   std::array<Ref<Object>, kQuestionsPerTier> tierDetails, tierHints;  // the tier's views, in order

@@ -56,7 +56,7 @@ struct SceneBuild {
   Object* momentLayer = nullptr;  // over the whole scene, with its MomentoDeRespuesta
   MomentoDeRespuesta* momento = nullptr;
 
-  // The 125 hint panels in question order.
+  // The hint panels, one per question, in question order.
   std::vector<Object*> hintPanels;
 };
 

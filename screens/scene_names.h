@@ -8,7 +8,7 @@
 namespace estrellas {
 
 // Names of scene objects that the builder gives and that the headless driver and the tests
-// look up. Per-question names take the question number N (1 to 125).
+// look up. Per-question names take the question number N (1 to kQuestionCount).
 
 // Tier names, tier panels, badges and achievement announcements are in model/tiers.h.
 

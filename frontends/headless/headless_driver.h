@@ -26,7 +26,7 @@ namespace estrellas {
 //   expect-active NAME, expect-inactive NAME   the object's own active flag
 //   expect-visible NAME       the object and all its parents are active
 //   expect-text NAME TEXT     a label's text
-//   expect-progress MEMBER JSON   one of the 136 saved values ("co", "", null, 20, true)
+//   expect-progress MEMBER JSON   one of the saved values ("co", "", null, 20, true)
 //   expect-absent NAME        no object has that name (destroyed)
 //   expect-opened ADDRESS     the last web address the game asked to open
 //   dump                      the progress record as JSON, as savetool dump prints a save file

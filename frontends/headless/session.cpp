@@ -295,7 +295,8 @@ std::string Session::answer(std::string rest) {
   const auto number = wholeNumber(takeWord(rest));
   const std::string outcome = rest;
   if (!number || *number < 1 || *number > kQuestionCount || (outcome != "co" && outcome != "in"))
-    throw CommandFailed("answer needs a question number from 1 to 125 and co or in, as in 'answer 37 co'");
+    throw CommandFailed("answer needs a question number from 1 to " + std::to_string(kQuestionCount) +
+                        " and co or in, as in 'answer 37 co'");
   const int n = static_cast<int>(*number);
   const std::string token = std::to_string(n) + outcome;
   const Tier& tier = kTiers[static_cast<std::size_t>(tierOfQuestion(n))];

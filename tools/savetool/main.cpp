@@ -1,5 +1,5 @@
 // savetool: inspects, writes and checks save files with the game's own reader and writer.
-//   savetool dump FILE            the 136 values as one JSON object
+//   savetool dump FILE            the saved values as one JSON object
 //   savetool write IN.json OUT    a save file from such an object (written atomically)
 //   savetool check FILE           "ok", or the problem
 //   savetool export DATADIR OUT   the data directory's progress as the game saves it
@@ -30,7 +30,7 @@ namespace {
 
 using estrellas::ProgressRecord;
 
-// A record's JSON is one flat object of 136 members; its texts take at most
+// A record's JSON is one flat object of kSaveMemberCount members; its texts take at most
 // kMaxSaveDecodedTextBytes, six times that when every character is written as \uXXXX.
 constexpr std::size_t kMaxJsonBytes = std::size_t{2} << 20;
 constexpr int kBadFile = 1;
@@ -114,9 +114,9 @@ const std::set<std::string>& memberNames() {
   return names;
 }
 
-// The record a JSON object describes: exactly the 136 members, each of its own type.
+// The record a JSON object describes: exactly the kSaveMemberCount members, each of its own type.
 ProgressRecord fromJson(const nlohmann::json& json) {
-  if (!json.is_object()) throw std::runtime_error("expected a JSON object of the 136 save members");
+  if (!json.is_object()) throw std::runtime_error("expected a JSON object of the " + std::to_string(estrellas::kSaveMemberCount) + " save members");
   const std::set<std::string>& names = memberNames();
   for (const auto& item : json.items()) {
     if (names.count(item.key()) == 0) throw std::runtime_error("unknown member '" + item.key() + "'");
