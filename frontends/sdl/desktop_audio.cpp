@@ -44,7 +44,9 @@ void DesktopAudio::play(std::string_view soundId) {
       log_.warning("unknown sound '" + std::string(soundId) + "'");
     return;
   }
-  if (muted_ || device_ == 0) return;
+  if (muted_) return;
+  if (onPlay) onPlay(soundId);
+  if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   mixer_.play(it->second);
   SDL_UnlockAudioDevice(device_);

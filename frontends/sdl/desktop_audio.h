@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,9 @@ class DesktopAudio final : public AudioSink {
   void setMuted(bool muted);
   bool muted() const { return muted_; }
   bool hasDevice() const { return device_ != 0; }
+  // Called with each sound that plays (not while muted, with or without a device): the window
+  // makes a controller rumble with the sounds that come with a vibration.
+  std::function<void(std::string_view)> onPlay;
 
  private:
   static void fill(void* self, Uint8* stream, int length);

@@ -1,6 +1,7 @@
 #include "frontends/sdl/gamepad.h"
 
 #include "engine/engine.h"
+#include "sound/sound_clip.h"
 
 namespace estrellas {
 
@@ -39,6 +40,15 @@ void Gamepads::open(int deviceIndex) {
   const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   if (id < 0 || open_.count(id) != 0) return;
   if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) open_[id] = controller;
+}
+
+void Gamepads::rumble(Uint32 milliseconds) {
+  // A controller without a motor refuses; that is nothing to report.
+  for (const auto& [id, controller] : open_) SDL_GameControllerRumble(controller, 0x4000, 0xA000, milliseconds);
+}
+
+void rumbleFor(Gamepads& pads, std::string_view soundId) {
+  if (const int ms = vibrationMilliseconds(soundId); ms > 0) pads.rumble(static_cast<Uint32>(ms));
 }
 
 void Gamepads::openPresent() {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/focus.h"
@@ -32,6 +33,8 @@ class Gamepads {
   // pushed past half way is what it asks for.
   GamepadAction handle(const SDL_Event& e);
   int openCount() const { return static_cast<int>(open_.size()); }
+  // Makes every open controller that can rumble do so for that long (a wrong answer's buzz).
+  void rumble(Uint32 milliseconds);
 
   // A stick pushed past half way moves the focus once; it moves again once it has come back.
   static constexpr Sint16 kStickThreshold = 16384;
@@ -41,6 +44,10 @@ class Gamepads {
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   std::map<std::pair<SDL_JoystickID, int>, int> stick_;  // each axis's side: -1, 0 or 1
 };
+
+// A controller's rumble for a sound that comes with a phone's vibration (sound/sound_clip.h),
+// for the window to call with every sound that plays: the wrong answer's buzz, never muted.
+void rumbleFor(Gamepads& pads, std::string_view soundId);
 
 // Runs a game controller's action on the engine: a key, or back controls until none is left
 // (the main menu has none).

@@ -90,7 +90,12 @@ class WindowLoop {
     // the finger events are ignored; otherwise the finger events are.
     touchThroughMouse_ = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE) == SDL_TRUE;
     gamepads_.openPresent();
+    // Where the phone would vibrate (a wrong answer, with the sound on), a controller rumbles.
+    audio_.onPlay = [this](std::string_view soundId) { rumbleFor(gamepads_, soundId); };
   }
+  ~WindowLoop() { audio_.onPlay = nullptr; }
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
 
   void run() {
     const auto start = FrameTimer::Clock::now();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "frontends/sdl/desktop_audio.h"
+
 #include "content/questions.h"
 #include "engine/button.h"
 #include "model/progress_record.h"
@@ -119,6 +123,44 @@ TEST_F(GamepadPlay, UnpluggedAndPluggedInAgain) {
   EXPECT_EQ(pads->openCount(), 1);
   press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(visible(std::string(kSelector)));
+}
+
+// Where a phone would vibrate, a controller that can rumble does: with the wrong answer's sound,
+// not with the others, and not while the sound is off (nothing plays then).
+TEST_F(GamepadPlay, RumblesWithTheWrongAnswersSoundUnlessMuted) {
+  struct Motor {
+    int rumbles = 0;
+    static int SDLCALL rumble(void* self, Uint16 low, Uint16 high) {
+      if (low != 0 || high != 0) ++static_cast<Motor*>(self)->rumbles;
+      return 0;
+    }
+  } motor;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "virtual controller with a motor";
+  desc.userdata = &motor;
+  desc.Rumble = &Motor::rumble;
+  device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  joystick = SDL_JoystickOpen(device);
+  ASSERT_NE(joystick, nullptr) << SDL_GetError();
+  pump();
+  ASSERT_EQ(pads->openCount(), 1);
+
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  DesktopAudio audio(world.log);
+  audio.onPlay = [this](std::string_view id) { rumbleFor(*pads, id); };
+  audio.play("correcto");
+  audio.play("boton");
+  EXPECT_EQ(motor.rumbles, 0);
+  audio.play("incorrecto");
+  EXPECT_EQ(motor.rumbles, 1);
+  audio.setMuted(true);
+  audio.play("incorrecto");
+  EXPECT_EQ(motor.rumbles, 1);
 }
 
 }  // namespace
