@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/speech_settings.h"
 #include "frontends/notices.h"
 #include "screens/game_scene.h"
 
@@ -38,6 +39,12 @@ void App::makeProcess() {
   runtime_ = std::make_unique<Runtime>(services);
   engine_ = std::make_unique<Engine>(*runtime_, scenes_);
   useCatalogueNotices(*engine_, *runtime_);
+#ifndef __EMSCRIPTEN__
+  // The desktop has a voice (the window speaks through the speech server; the headless driver
+  // draws what the window draws): the main menu offers Lector de voz. The browser leaves the
+  // speaking to the player's screen reader, which reads the page's accessible copy.
+  runtime_->state<SpeechSettings>().offered = true;
+#endif
 }
 
 void App::setExchange(SaveFileExchange* exchange) {

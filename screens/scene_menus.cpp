@@ -143,11 +143,11 @@ void buildMainMenu(SceneBuild& scene) {
     placedWide(shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star),
            Layout::box(s.wideX, s.wideY, s.size, s.size));
 
-  placedWide(shape(menu, "EstrellaTitulo", Layout::box(460, 10, 160, 160), colour::kGold, Shape::Star),
+  placedWide(shape(menu, "EstrellaTitulo", Layout::box(475, 10, 130, 130), colour::kGold, Shape::Star),
          Layout::box(390, 30, 160, 160));
 
   // Tapping the title twenty times is the hidden unlock-all shortcut.
-  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 175, 880, 200)),
+  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 132, 880, 198)),
                          Layout::box(30, 195, 880, 200));
   title.add<Image>(colour::kClear);
   Button& shortcut = title.add<Button>();
@@ -155,14 +155,14 @@ void buildMainMenu(SceneBuild& scene) {
   shortcut.focusable = false;
   shortcut.on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
   boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), say(TextId::GameTitle), 124, colour::kGold);
-  placedWide(label(menu, "Subtitulo", Layout::box(90, 385, 900, 70), say(TextId::MenuSubtitle), 42, colour::kMuted)
+  placedWide(label(menu, "Subtitulo", Layout::box(90, 328, 900, 66), say(TextId::MenuSubtitle), 42, colour::kMuted)
              .object(),
          Layout::box(20, 405, 900, 70));
 
   // The controls, one under another: room for every caption at 1.3 times its size.
   constexpr float kRow = kMinControlHeight;
   constexpr float kStep = 132;
-  constexpr float kFirstRow = 630;
+  constexpr float kFirstRow = 560;
   const auto rowAt = [](int i) { return Layout::box(190, kFirstRow + static_cast<float>(i) * kStep, 700, kRow); };
   // Wide: row 0 is Jugar's (140 tall, Logros beside it); rows 1 to 5 below it, 16 apart.
   constexpr float kWideLeft = 960;
@@ -173,7 +173,7 @@ void buildMainMenu(SceneBuild& scene) {
     return Layout::box(kWideLeft, kWideFirstRow + static_cast<float>(i - 1) * (kRow + 16), kWideWidth, kRow);
   };
 
-  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 470, 700, 140), say(TextId::Play),
+  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 400, 700, 140), say(TextId::Play),
                                Style::Primary, 72),
                         Layout::box(kWideLeft, kWideTop, 600, 140));
   withClick(scene, play);
@@ -197,15 +197,7 @@ void buildMainMenu(SceneBuild& scene) {
   Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), say(TextId::SaveGame), Style::Secondary),
                         Layout::box(kWideLeft, kWideFirstRow, kWideWidth - kWidePartidaWidth - 16, kRow));
   withClick(scene, save);
-  Object& saved = placedWide(shape(menu, std::string(kAvisoPartidaGuardada), Layout::box(260, 1640, 560, 90), colour::kGreenDeep,
-                               Shape::RoundedRect, 45),
-                         Layout::box(190, 580, 560, 90));
-  shape(saved, "AvisoPartidaGuardadaIcono", Layout::box(30, 17, 56, 56), colour::kGreenLight, Shape::Tick);
-  boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout::box(100, 0, 440, 90), say(TextId::SaveDone), 40,
-            colour::kGreenLight);
-  saved.setActive(false);
   ConfirmacionGuardado& confirmation = save.add<ConfirmacionGuardado>();
-  confirmation.notice = saved;
   save.require<Button>()
       .on(Binding::call(save, "AntesDeGuardar"))
       .on(Binding::call(scene.gameObject, "GuardadoManual"))
@@ -248,10 +240,21 @@ void buildMainMenu(SceneBuild& scene) {
   };
   displayControl("BotonTextoGrande", 4, SettingToggle::Setting::LargeText, "AlternarTextoGrande");
   displayControl("BotonAnimaciones", 5, SettingToggle::Setting::ReducedMotion, "AlternarMovimiento");
-
-  const float lastRow = kFirstRow + 6 * kStep;
   // Wide: below the title, level with the last row of controls.
   const float wideLastRow = kWideFirstRow + 4 * (kRow + 16);
+  // Lector de voz (the desktop's only: its SettingToggle hides it elsewhere): the last of the
+  // settings upright; wide, in the title's column over the links, with them after the other
+  // controls for the keyboard.
+  Object& speech = placedWide(button(scene.fonts, menu, "BotonLectorDeVoz", rowAt(6), "", Style::Quiet),
+                              Layout::box(120, wideLastRow - kRow - 16, 700, kRow));
+  SettingToggle& voice = speech.add<SettingToggle>();
+  voice.setting = SettingToggle::Setting::Speech;
+  voice.caption = boldLabel(scene.fonts, speech, "BotonLectorDeVozTexto", Layout::fill(8), "", 46, colour::kMuted);
+  withClick(scene, speech);
+  speech.require<Button>().on(Binding::call(speech, "AlternarLectorDeVoz"));
+  speech.require<Button>().focusGroup = 1;
+
+  const float lastRow = kFirstRow + 7 * kStep;
   // Privacidad shows the privacy statement; Valorar, only where the build names a rating page,
   // opens it. Privacidad stands alone in the middle without it.
   const bool rated = !game.URLPlayStore.empty();
@@ -274,6 +277,17 @@ void buildMainMenu(SceneBuild& scene) {
         colour::kMuted)
       .object()
       .wideLayout = Layout::box(10, 490, 920, 60);
+
+  // "Partida guardada" shows over the footer (drawn after it), wide enough to cover it.
+  // Its tick and words are centred on it, whichever its width.
+  Object& saved = placedWide(shape(menu, std::string(kAvisoPartidaGuardada), Layout::box(40, lastRow + kRow + 14, 1000, 90),
+                                   colour::kGreenDeep, Shape::RoundedRect, 45),
+                             Layout::box(15, 475, 910, 90));
+  shape(saved, "AvisoPartidaGuardadaIcono", Layout{{0.5f, 0}, {0.5f, 0}, {-250, 17}, {-194, 73}}, colour::kGreenLight, Shape::Tick);
+  boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout{{0.5f, 0}, {0.5f, 0}, {-180, 0}, {260, 90}}, say(TextId::SaveDone), 40,
+            colour::kGreenLight);
+  saved.setActive(false);
+  confirmation.notice = saved;
 }
 
 void buildSelector(SceneBuild& scene) {

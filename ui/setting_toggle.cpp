@@ -2,6 +2,7 @@
 
 #include "sound/sound_settings.h"
 #include "engine/display_settings.h"
+#include "engine/speech_settings.h"
 #include "engine/runtime.h"
 #include "text/catalogue.h"
 
@@ -10,7 +11,8 @@ namespace estrellas {
 void SettingToggle::describe(OperationsOf<SettingToggle>& ops) {
   ops.add("AlternarSonido", &SettingToggle::AlternarSonido)
       .add("AlternarTextoGrande", &SettingToggle::AlternarTextoGrande)
-      .add("AlternarMovimiento", &SettingToggle::AlternarMovimiento);
+      .add("AlternarMovimiento", &SettingToggle::AlternarMovimiento)
+      .add("AlternarLectorDeVoz", &SettingToggle::AlternarLectorDeVoz);
 }
 
 bool& SettingToggle::value() const {
@@ -19,6 +21,8 @@ bool& SettingToggle::value() const {
       return runtime().state<DisplaySettings>().largeText;
     case Setting::ReducedMotion:
       return runtime().state<DisplaySettings>().reducedMotion;
+    case Setting::Speech:
+      return runtime().state<SpeechSettings>().on;
     case Setting::Sound:
       break;
   }
@@ -43,6 +47,12 @@ void SettingToggle::AlternarMovimiento() {
   show();
 }
 
+void SettingToggle::AlternarLectorDeVoz() {
+  bool& on = runtime().state<SpeechSettings>().on;
+  on = !on;
+  show();
+}
+
 void SettingToggle::show() {
   const bool on = value();
   TextId id = TextId::SoundOn;
@@ -55,6 +65,12 @@ void SettingToggle::show() {
       break;
     case Setting::ReducedMotion:
       id = on ? TextId::MotionOff : TextId::MotionOn;
+      break;
+    case Setting::Speech:
+      id = on ? TextId::SpeechOn : TextId::SpeechOff;
+      // Only where there is a voice to turn on.
+      if (const bool offered = runtime().state<SpeechSettings>().offered; object().activeSelf() != offered)
+        object().setActive(offered);
       break;
   }
   const std::string text = say(id);

@@ -9,15 +9,16 @@
 namespace estrellas {
 
 // A main-menu control for one of the player's settings: AlternarSonido flips
-// SoundSettings::muted, AlternarTextoGrande and AlternarMovimiento the DisplaySettings. The
-// caption (and, for the sound, the "muted" mark) follows the setting every frame: it can also
-// change from the keyboard, the settings file or the browser's preference.
+// SoundSettings::muted, AlternarTextoGrande and AlternarMovimiento the DisplaySettings,
+// AlternarLectorDeVoz SpeechSettings::on. The caption (and, for the sound, the "muted" mark)
+// follows the setting every frame: it can also change from the keyboard, the settings file or
+// the browser's preference. The voice's control shows only where the frontend offers a voice.
 class SettingToggle final : public Behaviour<SettingToggle, LiveView> {
  public:
   static constexpr std::string_view kKind = "SettingToggle";
   static void describe(OperationsOf<SettingToggle>& ops);
 
-  enum class Setting { Sound, LargeText, ReducedMotion };
+  enum class Setting { Sound, LargeText, ReducedMotion, Speech };
   Setting setting = Setting::Sound;
   Ref<Text> caption;
   Ref<Object> mutedMark;  // the sound's only
@@ -25,6 +26,7 @@ class SettingToggle final : public Behaviour<SettingToggle, LiveView> {
   void AlternarSonido();
   void AlternarTextoGrande();
   void AlternarMovimiento();
+  void AlternarLectorDeVoz();
 
  private:
   bool& value() const;

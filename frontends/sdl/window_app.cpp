@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display_settings.h"
+#include "engine/speech_settings.h"
 #include "ui/pantalla.h"
 #include "sound/sound_settings.h"
 #include "text/catalogue.h"
@@ -83,9 +85,9 @@ RendererPtr makeRenderer(SDL_Window* window, Log& log) {
 class WindowLoop {
  public:
   WindowLoop(App& app, SDL_Window* window, SDL_Renderer* renderer, SdlDrawBackend& backend, DesktopAudio& audio,
-             Settings& settings, Log& log, SpeechSink* voice, const WindowHooks& hooks)
+             Settings& settings, SettingsSync& sync, Log& log, const WindowHooks& hooks)
       : app_(app), window_(window), renderer_(renderer), backend_(backend), audio_(audio), settings_(settings),
-        sync_(settings), log_(log), hooks_(hooks), voice_(voice) {
+        sync_(sync), log_(log), hooks_(hooks) {
     // When SDL turns touches into mouse events (its default) those are the one pointer and
     // the finger events are ignored; otherwise the finger events are.
     touchThroughMouse_ = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE) == SDL_TRUE;
@@ -111,8 +113,9 @@ class WindowLoop {
       Engine& engine = app_.engine();
       const Micros now = std::max<Micros>(elapsed.count(), engine.now());
       engine.frameAt(now);
-      if (voice_ != nullptr) screenVoice_.update(engine, *voice_);
       syncSettings();
+      followSpeech();
+      if (voice_ != nullptr) screenVoice_.update(engine, *voice_);
       for (std::string& notice : engine.takeNotices()) toasts_.show(std::move(notice), now);
 
       const FramePacing pacing = app_.runtime().services().pacing;
@@ -307,6 +310,19 @@ class WindowLoop {
     if (sync_.follow(app_.runtime(), log_)) audio_.setMuted(settings_.muted());
   }
 
+  // Lector de voz: the voice connects to the speech server when it is turned on (and then reads
+  // the screen it finds, as a new screen) and lets go of it when it is turned off.
+  void followSpeech() {
+    const bool wanted = app_.runtime().state<SpeechSettings>().on;
+    if (wanted && voice_ == nullptr) {
+      voice_ = std::make_unique<SpeechDispatcherVoice>(log_);
+      screenVoice_ = ScreenVoice();
+    } else if (!wanted && voice_ != nullptr) {
+      voice_->stop();
+      voice_.reset();
+    }
+  }
+
   void toggleMute() {
     syncSettings();
     bool& muted = app_.runtime().state<SoundSettings>().muted;
@@ -321,12 +337,12 @@ class WindowLoop {
   SdlDrawBackend& backend_;
   DesktopAudio& audio_;
   Settings& settings_;
-  SettingsSync sync_;
+  SettingsSync& sync_;
   Log& log_;
   const WindowHooks& hooks_;
   ToastOverlay toasts_;
   Gamepads gamepads_;
-  SpeechSink* voice_;  // null: no voice
+  std::unique_ptr<SpeechDispatcherVoice> voice_;  // null: no voice
   ScreenVoice screenVoice_;
   DrawList shown_;  // the frame on screen, or the old screen's frame while a fade runs
   ScreenTransition transition_{renderer_, backend_};
@@ -342,6 +358,19 @@ class WindowLoop {
 };
 
 }  // namespace
+
+bool speechAtStart(const AppOptions& options, const Settings& settings) {
+  switch (options.speech) {
+    case AppOptions::Speech::On:
+      return true;
+    case AppOptions::Speech::Off:
+      return false;
+    case AppOptions::Speech::Auto:
+      break;
+  }
+  if (const std::optional<bool> chosen = settings.speech()) return *chosen;
+  return screenReaderRunning();
+}
 
 int runWindow(const AppOptions& options, const WindowHooks& hooks) {
   // Without a display server SDL would fail anyway (or pick a driver with no visible window).
@@ -400,15 +429,12 @@ int runWindow(const AppOptions& options, const WindowHooks& hooks) {
   PosixFileSystem exportFiles;  // the download folder, outside the data directory
   DesktopSaveExchange exchange(exportFiles);
   app.setExchange(&exchange);
-  SettingsSync(settings).follow(app.runtime(), log);  // the first scene starts with them
+  SettingsSync sync(settings);
+  sync.startSpeech(speechAtStart(options, settings));
+  sync.follow(app.runtime(), log);  // the first scene starts with them
   app.start();
   if (!options.importFile.empty()) offerSaveFile(app.engine(), options.importFile);
-  // The voice: asked for, or on by default while the desktop's screen reader runs.
-  std::unique_ptr<SpeechDispatcherVoice> voice;
-  if (options.speech == AppOptions::Speech::On ||
-      (options.speech == AppOptions::Speech::Auto && screenReaderRunning()))
-    voice = std::make_unique<SpeechDispatcherVoice>(log);
-  WindowLoop(app, window.get(), renderer.get(), backend, audio, settings, log, voice.get(), hooks).run();
+  WindowLoop(app, window.get(), renderer.get(), backend, audio, settings, sync, log, hooks).run();
   return 0;
 }
 

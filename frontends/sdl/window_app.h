@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "frontends/app.h"
+#include "frontends/shared/settings.h"
 
 namespace estrellas {
 
@@ -21,6 +22,10 @@ namespace estrellas {
 struct WindowHooks {
   std::function<bool(App&)> eachFrame;
 };
+
+// Whether the window speaks from the start: --speech or --no-speech; else the player's Lector de
+// voz as remembered; else whether the desktop's screen reader runs.
+bool speechAtStart(const AppOptions& options, const Settings& settings);
 
 // Opens the game in a window and runs it until the window is closed; returns the exit code.
 int runWindow(const AppOptions& options, const WindowHooks& hooks = {});

@@ -1,11 +1,14 @@
 #include "frontends/shared/settings.h"
 
+#include <string_view>
+
 namespace estrellas {
 
 namespace {
 
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 constexpr std::array<const char*, Settings::kCount> kKeys = {"mute", "texto_grande", "movimiento_reducido"};
+constexpr std::string_view kSpeechKey = "lector_de_voz=";
 
 }  // namespace
 
@@ -14,6 +17,7 @@ Settings::Settings(FileSystem& files, std::string dataDirectory)
 
 Result<void> Settings::load() {
   values_ = {};
+  speech_.reset();
   unreadable_ = false;
   otherLines_.clear();
   std::vector<std::uint8_t> bytes;
@@ -37,6 +41,10 @@ Result<void> Settings::load() {
       values_[i] = line.substr(prefix.size()) == "1";
       known = true;
     }
+    if (!known && line.rfind(kSpeechKey, 0) == 0) {
+      speech_ = line.substr(kSpeechKey.size()) == "1";
+      known = true;
+    }
     if (!known && !line.empty()) otherLines_.push_back(line);
     line.clear();
   };
@@ -53,12 +61,22 @@ Result<void> Settings::load() {
 
 Result<void> Settings::set(Setting setting, bool value) {
   values_[static_cast<std::size_t>(setting)] = value;
+  return write();
+}
+
+Result<void> Settings::setSpeech(bool on) {
+  speech_ = on;
+  return write();
+}
+
+Result<void> Settings::write() {
   if (unreadable_) {
     return Problem{"'" + path_ + "' could not be read, so it is left as it is; the setting holds for this run only"};
   }
   std::string text;
   for (const auto& l : otherLines_) text += l + "\n";
   for (std::size_t i = 0; i < kKeys.size(); ++i) text += std::string(kKeys[i]) + "=" + (values_[i] ? "1" : "0") + "\n";
+  if (speech_) text += std::string(kSpeechKey) + (*speech_ ? "1" : "0") + "\n";
   try {
     files_.createDirectories(parentDirectory(path_));
     files_.writeAtomically(path_, std::vector<std::uint8_t>(text.begin(), text.end()));

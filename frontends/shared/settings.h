@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,10 @@
 namespace estrellas {
 
 // The player's settings, remembered across runs in "<data dir>/settings.txt", one "key=0|1" line
-// each: "mute" (sound off), "texto_grande" (large text), "movimiento_reducido" (no animations).
-// The file is separate from the save file; lines it does not know are kept as they are when it
-// is rewritten.
+// each: "mute" (sound off), "texto_grande" (large text), "movimiento_reducido" (no animations),
+// and "lector_de_voz" (the desktop's voice) once the player has chosen it: without that line the
+// voice follows the desktop's screen reader. The file is separate from the save file; lines it
+// does not know are kept as they are when it is rewritten.
 class Settings {
  public:
   enum class Setting { Mute, LargeText, ReducedMotion };
@@ -29,6 +31,10 @@ class Settings {
   // the setting still changes for this run and the call returns the reason as its problem.
   Result<void> set(Setting setting, bool value);
 
+  // The voice as the player last chose it; nothing when they never did.
+  std::optional<bool> speech() const { return speech_; }
+  Result<void> setSpeech(bool on);
+
   bool muted() const { return get(Setting::Mute); }
   Result<void> setMuted(bool muted) { return set(Setting::Mute, muted); }
   Result<void> toggle() { return setMuted(!muted()); }
@@ -39,7 +45,10 @@ class Settings {
   FileSystem& files_;
   std::string path_;
   std::vector<std::string> otherLines_;
+  Result<void> write();
+
   std::array<bool, kCount> values_{};
+  std::optional<bool> speech_;
   bool unreadable_ = false;  // the file could not be read: never replace it
 };
 

@@ -5,6 +5,7 @@
 
 #include "sound/sound_settings.h"
 #include "engine/display_settings.h"
+#include "engine/speech_settings.h"
 
 namespace estrellas {
 
@@ -17,6 +18,12 @@ bool SettingsSync::follow(Runtime& runtime, Log& log) {
   if (&runtime != synced_) {
     synced_ = &runtime;
     for (const auto& [setting, value] : inGame) *value = file_.get(setting);
+    runtime.state<SpeechSettings>().on = speech_;
+  }
+  if (const bool speech = runtime.state<SpeechSettings>().on; speech != speech_) {
+    speech_ = speech;
+    const Result<void> written = file_.setSpeech(speech);
+    if (!written.ok()) log.warning("cannot remember the setting: " + written.problem().message);
   }
   bool soundChanged = false;
   for (const auto& [setting, value] : inGame) {

@@ -1,4 +1,5 @@
 #include "frontends/shared/settings.h"
+#include "frontends/shared/settings_sync.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/speech_settings.h"
 #include "tests/support/test_world.h"
 
 namespace estrellas {
@@ -97,6 +99,47 @@ TEST(Settings, AnUnreadableFileIsNeverReplaced) {
   EXPECT_NE(written.problem().message.find("left as it is"), std::string::npos) << written.problem().message;
   EXPECT_TRUE(setting.muted());  // for this run
   EXPECT_EQ(readAll(path), oversized);
+}
+
+// The voice is remembered only once the player chose it: without the line it follows the
+// desktop's screen reader.
+TEST(Settings, TheVoiceIsRememberedOnceChosen) {
+  testing::TempDir dir;
+  PosixFileSystem files;
+  Settings settings(files, dir.path());
+  ASSERT_TRUE(settings.load().ok());
+  EXPECT_EQ(settings.speech(), std::nullopt);
+  ASSERT_TRUE(settings.setMuted(true).ok());
+  EXPECT_EQ(readAll(dir.path() + "/settings.txt"), "mute=1\ntexto_grande=0\nmovimiento_reducido=0\n");
+  ASSERT_TRUE(settings.setSpeech(false).ok());
+  EXPECT_EQ(readAll(dir.path() + "/settings.txt"), "mute=1\ntexto_grande=0\nmovimiento_reducido=0\nlector_de_voz=0\n");
+  Settings later(files, dir.path());
+  ASSERT_TRUE(later.load().ok());
+  EXPECT_EQ(later.speech(), std::optional<bool>(false));
+  EXPECT_TRUE(later.muted());
+}
+
+// The voice starts as the frontend says (an option, the desktop's screen reader) without that
+// being written down; the player's own change in the game is.
+TEST(SettingsSync, TheVoiceAtStartIsNotWrittenThePlayersChangeIs) {
+  testing::TempDir dir;
+  testing::TestWorld world(dir.path());
+  Settings settings(world.posix, dir.path());
+  ASSERT_TRUE(settings.load().ok());
+  SettingsSync sync(settings);
+  sync.startSpeech(true);
+  MemoryLog log;
+  sync.follow(*world.runtime, log);
+  EXPECT_TRUE(world.runtime->state<SpeechSettings>().on);
+  EXPECT_EQ(settings.speech(), std::nullopt);
+  EXPECT_FALSE(world.posix.exists(dir.path() + "/settings.txt"));
+  world.runtime->state<SpeechSettings>().on = false;  // the menu's Lector de voz
+  sync.follow(*world.runtime, log);
+  EXPECT_EQ(settings.speech(), std::optional<bool>(false));
+  Settings later(world.posix, dir.path());
+  ASSERT_TRUE(later.load().ok());
+  EXPECT_EQ(later.speech(), std::optional<bool>(false));
+  EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sound/sound_settings.h"
 #include "engine/directory_lock.h"
 #include "engine/display_settings.h"
+#include "engine/speech_settings.h"
 #include "core/game_manager.h"
 #include "model/progress_record.h"
 #include "persistence/cargar_y_guardar.h"
@@ -417,6 +418,29 @@ TEST_F(GameScene, SoundControlFlipsTheProcessWideSetting) {
   world.runtime->state<SoundSettings>().muted = false;  // as the keyboard shortcut would
   world.frames(1);
   EXPECT_EQ(world.object("BotonSonidoTexto").require<Text>().text, "Sonido: sí");
+}
+
+// Lector de voz shows only where the frontend has a voice (the desktop), and flips the voice.
+TEST_F(GameScene, TheVoiceControlShowsOnlyWhereThereIsAVoice) {
+  world.object(std::string(kMenuPrincipal)).setActive(true);
+  world.frames(1);
+  EXPECT_FALSE(world.object("BotonLectorDeVoz").activeInHierarchy()) << "no voice offered: no control";
+
+  world.runtime->state<SpeechSettings>().offered = true;
+  world.engine->loadScene(std::string(kGameSceneName));
+  world.frames(1);
+  world.object(std::string(kMenuPrincipal)).setActive(true);
+  world.frames(1);
+  ASSERT_TRUE(world.object("BotonLectorDeVoz").activeInHierarchy());
+  EXPECT_EQ(world.object("BotonLectorDeVozTexto").require<Text>().text, "Lector de voz: no");
+  ASSERT_TRUE(world.tapObject("BotonLectorDeVoz"));
+  world.frames(1);
+  EXPECT_TRUE(world.runtime->state<SpeechSettings>().on);
+  EXPECT_EQ(world.object("BotonLectorDeVozTexto").require<Text>().text, "Lector de voz: sí");
+  // Turned on from elsewhere (--speech, the desktop's screen reader), the caption follows.
+  world.runtime->state<SpeechSettings>().on = false;
+  world.frames(1);
+  EXPECT_EQ(world.object("BotonLectorDeVozTexto").require<Text>().text, "Lector de voz: no");
 }
 
 // Large text draws every label 1.3 times larger; reduced motion keeps the grub still when

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
+#include "frontends/sdl/window_app.h"
 #include "tests/support/ssip_server.h"
 #include "tests/support/test_world.h"
 
@@ -46,6 +48,40 @@ TEST(SpeechDispatcherVoice, WithoutAServerSilentWithOneLogLine) {
   voice.stop();
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].text.find("no speech server"), std::string::npos) << log.lines[0].text;
+}
+
+// --speech and --no-speech win over the player's remembered Lector de voz, which wins over the
+// desktop's screen reader.
+TEST(SpeechAtStart, TheOptionThenTheRememberedChoiceThenTheScreenReader) {
+  const struct {
+    AppOptions::Speech option;
+    std::optional<bool> remembered;
+    bool speaks;
+  } cases[] = {
+      {AppOptions::Speech::On, false, true},   {AppOptions::Speech::Off, true, false},
+      {AppOptions::Speech::Auto, true, true},  {AppOptions::Speech::Auto, false, false},
+      {AppOptions::Speech::On, std::nullopt, true}, {AppOptions::Speech::Off, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    PosixFileSystem files;
+    Settings settings(files, dir.path());
+    if (c.remembered) {
+      ASSERT_TRUE(settings.setSpeech(*c.remembered).ok());
+    }
+    Settings reread(files, dir.path());
+    ASSERT_TRUE(reread.load().ok());
+    AppOptions options;
+    options.speech = c.option;
+    EXPECT_EQ(speechAtStart(options, reread), c.speaks)
+        << "option " << static_cast<int>(c.option) << ", remembered " << (c.remembered ? *c.remembered : -1);
+  }
+  // Nothing asked, nothing remembered: whatever the desktop says of its screen reader.
+  TempDir dir;
+  PosixFileSystem files;
+  Settings none(files, dir.path());
+  ASSERT_TRUE(none.load().ok());
+  EXPECT_EQ(speechAtStart(AppOptions{}, none), screenReaderRunning());
 }
 
 }  // namespace
