@@ -1,7 +1,7 @@
 // The real window takes a save file dropped on it, and one named by --import: the drop goes
 // through SDL's event queue as the desktop's drag and drop delivers it, the confirmation shows
 // with Cancelar focused, and the keys (Tab, Enter) confirm; the window then holds the file's
-// progress and has saved it. Run under a virtual X server by window_drop_test.sh.
+// progress and has saved it. Run under a virtual X server by tests/support/under_xvfb.sh.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -106,14 +106,14 @@ class WindowDrop : public ::testing::Test {
 };
 
 TEST_F(WindowDrop, AFileDroppedOnTheWindowIsShownThenImported) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run by window_drop_test.sh under Xvfb";
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run by tests/support/under_xvfb.sh under Xvfb";
   Script script;
   run(script, "");
   expectImported(script);
 }
 
 TEST_F(WindowDrop, ImportOnTheCommandLineDoesTheSame) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run by window_drop_test.sh under Xvfb";
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run by tests/support/under_xvfb.sh under Xvfb";
   Script script;
   script.drop = false;
   run(script, kFixture.string());

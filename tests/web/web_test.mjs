@@ -43,6 +43,15 @@ function difference(a, b) {
   return { mean: sum / (pixels * 3), farShare: far / pixels };
 }
 
+// Copies the expected pixels of a rectangle (and 2 pixels round it) over the actual ones.
+function leaveOut(actual, expected, r) {
+  const x0 = Math.max(0, Math.floor(r.x) - 2), y0 = Math.max(0, Math.floor(r.y) - 2);
+  const x1 = Math.min(actual.width, Math.ceil(r.x + r.w) + 2), y1 = Math.min(actual.height, Math.ceil(r.y + r.h) + 2);
+  for (let y = y0; y < y1; y++)
+    for (let x = x0; x < x1; x++)
+      for (let c = 0; c < 4; c++) actual.data[(y * actual.width + x) * 4 + c] = expected.data[(y * expected.width + x) * 4 + c];
+}
+
 const OTHER_SHAPES = ['main_menu_540x1200', 'main_menu_960x540', 'question_540x1200', 'question_960x540',
   'result_540x1200', 'result_960x540', 'wrong_answer_844x390'];
 
@@ -396,6 +405,19 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
           await untilStill(p);
           const dataUrl = await p.evaluate(() => Module.debug.canvasPixels());
           const actual = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
+          // The desktop's Lector de voz (its own voice, which the page leaves to the player's
+          // screen reader) is not on the page: its place on the main menu is left out.
+          const desktopOnly = await p.evaluate(() => {
+            const voice = Module.debug.object('BotonLectorDeVoz');
+            const menu = Module.debug.object('MenuPrincipal');
+            if (!voice || voice.activeSelf || !menu || !menu.activeInHierarchy) return null;
+            const r = Module.debug.clientRect('BotonLectorDeVoz');
+            const canvas = Module.estrellasCanvas.element;
+            const c = canvas.getBoundingClientRect();
+            const scale = canvas.width / c.width;
+            return { x: (r.x - c.left) * scale, y: (r.y - c.top) * scale, w: r.w * scale, h: r.h * scale };
+          });
+          if (desktopOnly) leaveOut(actual, expected, desktopOnly);
           const d = difference(actual, expected);
           console.log(`${golden.name}: mean difference ${d.mean.toFixed(2)}/255, ` +
             `${(d.farShare * 100).toFixed(2)}% of pixels far off`);
