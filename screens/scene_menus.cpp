@@ -118,8 +118,11 @@ void buildStarsBar(SceneBuild& scene) {
   status.idleInk = colour::kMuted;
   withClick(scene, minigame);
   minigame.require<Button>().focusOnOpen = false;  // on every screen: never the first control of one
-  // Every opening starts from a full count, whatever was left from an unfinished game.
+  // Every opening starts from a full count, whatever was left from an unfinished game. Pressed
+  // over Logros (the bar stays in reach there), it puts Logros away first: what it opens, the
+  // minigame or its message, is then in front.
   minigame.require<Button>()
+      .on(Binding::setActive(*scene.listaLogros, false))
       .on(Binding::call(*scene.miniJuego, "IniciaMiniJuego"))
       .on(Binding::call(scene.gameObject, "IniciarMinijuego"));
 }

@@ -376,8 +376,23 @@ void cutOrder(const std::vector<Rect>& rects, std::vector<std::size_t> part, std
     for (std::size_t i : readingOrder(some)) out.push_back(part[i]);
     return;
   }
+  // A cut across that leaves one part all on one side of a column gap and the other on both
+  // sides would read the top of one column before the column beside it (the wide main menu's
+  // Jugar and Logros before the title's column): the columns go first then.
+  const auto side = [&](std::size_t i) {
+    if (rects[i].x + rects[i].w <= columns.at - columns.size) return 1;
+    return rects[i].x >= columns.at ? 2 : 3;
+  };
+  const auto sidesOf = [&](bool above) {
+    int sides = 0;
+    for (std::size_t i : part)
+      if ((rects[i].y < rows.at) == above) sides |= side(i);
+    return sides;
+  };
+  const bool splitsAColumn = columns.size >= 1 && rows.size >= 1 &&
+                             ((sidesOf(true) != 3 && sidesOf(false) == 3) || (sidesOf(true) == 3 && sidesOf(false) != 3));
   // Rows unless the columns stand clearly further apart (a grid's gutters are much alike).
-  const bool byRows = rows.size >= 1 && 2 * rows.size >= columns.size;
+  const bool byRows = rows.size >= 1 && 2 * rows.size >= columns.size && !splitsAColumn;
   std::vector<std::size_t> first, second;
   for (std::size_t i : part) ((byRows ? rects[i].y : rects[i].x) < (byRows ? rows.at : columns.at) ? first : second).push_back(i);
   cutOrder(rects, std::move(first), out);

@@ -6,6 +6,10 @@
 #include "screens/game_scene.h"
 #include "screens/scene_names.h"
 #include "model/progress_record.h"
+#include "model/tiers.h"
+#include "engine/canvas_shape.h"
+#include "engine/speech_settings.h"
+#include "text/catalogue.h"
 #include "tests/support/test_world.h"
 
 namespace estrellas::testing {
@@ -48,6 +52,25 @@ TEST_F(Described, MainMenuInReadingOrderWithTheStarsFirst) {
   EXPECT_TRUE(has("b: Texto grande: no"));
   // Nothing of the screens behind the menu.
   EXPECT_FALSE(has("h: Dificultad"));
+}
+
+// Wide, the title's column (the name, what the game is, its counts) is read whole before the
+// column of controls beside it, as it is seen; the links and Lector de voz, last for the keyboard,
+// come last.
+TEST_F(Described, WideMainMenuReadsTheTitlesColumnFirst) {
+  world.runtime->state<SpeechSettings>().offered = true;
+  world.engine->loadScene(std::string(kGameSceneName));
+  world.engine->setCanvas(CanvasShape::forOutput(960, 540));
+  world.frames(2);
+  const std::vector<std::string> expected = {
+      "t: 0 estrellas ganadas, 0 perdidas", "b: Recuperar", "h: Estrellas", "t: " + say(TextId::MenuSubtitle),
+      "t: " + say(TextId::MenuFooter, {{"questions", kQuestionCount}, {"tiers", kTierCount}, {"achievements", kAchievementCount}}),
+      "b: Jugar", "b: Logros", "b: Guardar partida", "b: Partida", "b: Borrar partida", "b: Sonido: sí",
+      "b: Texto grande: no", "b: Animaciones: sí", "b: Lector de voz: no", "b: Privacidad"};
+  const auto all = lines();
+  std::string got;
+  for (const auto& l : all) got += l + "\n";
+  EXPECT_EQ(all, expected) << got;
 }
 
 TEST_F(Described, QuestionGridAndResult) {
