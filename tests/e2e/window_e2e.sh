@@ -92,8 +92,10 @@ WIN_Y=0
 WIN_W=$WIDTH
 WIN_H=$HEIGHT
 
-# Starts the game and waits for its window; 1 when the game ended before showing one.
+# Starts the game and waits for its window; 1 when the game ended before showing one. The
+# pointer rests in the bottom left corner, where no control is (no hover).
 launch_game() {
+  xdotool mousemove 2 "$((HEIGHT - 2))"
   "$GAME" --data-dir "$DATA" --size "${WIDTH}x${HEIGHT}" >>"$WORK/game.log" 2>&1 &
   game_pid=$!
   WINDOW=""
@@ -126,7 +128,12 @@ start_game() {
   WIN_W="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"
   WIN_H="$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
   [[ "$WIN_W" -gt 0 && "$WIN_H" -gt 0 ]] || fail "the window has no size"
-  sleep 1  # first frames, start-up animations
+  # Input only once the window shows the main menu as the headless driver draws it: on a loaded
+  # machine a window can be mapped seconds before its first frame, and a click sent before the
+  # game reads its events can be lost (every later click then lands on the wrong screen).
+  local drawn
+  drawn="$(capture_like window_shot "$WORK/started.png" "$WORK/menu-headless.png")"
+  [[ "$drawn" =~ ^[0-9]+$ && "$drawn" -le "$limit" ]] || fail "the window never showed the main menu ($drawn pixels differ)"
 }
 
 stop_game() {
@@ -239,6 +246,10 @@ mapfile -t ROUTE < <(route_to_answer "$QUESTION")
 GRID_ROUTE=("${ROUTE[@]:0:${#ROUTE[@]}-2}")  # the route up to the tier grid
 step "route: ${ROUTE[*]}"
 find_centres "${ROUTE[@]}"
+
+# The main menu of a fresh game, which the window must show before it is given any input.
+printf 'wait 1.5\nscreenshot %s\nquit\n' "$WORK/menu-headless.png" | headless "$WORK/menu-data" >/dev/null ||
+  fail "the headless driver could not draw the main menu"
 
 start_display
 step "display $DISPLAY"
