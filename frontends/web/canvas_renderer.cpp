@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "frontends/web/page_fit.h"
+
 // Changes whenever the canvas is resized (or the page asks for a repaint).
 EM_JS(int, estrellas_canvas_generation, (), { return Module.estrellasCanvas.generation; });
 
@@ -12,6 +14,18 @@ EM_JS(void, estrellas_canvas_size, (int* out), {
   HEAP32[out >> 2] = Module.estrellasCanvas.element.width;
   HEAP32[(out >> 2) + 1] = Module.estrellasCanvas.element.height;
 });
+
+// What the page offers the canvas (shell/page/canvas.js): its width and height in device pixels,
+// the device pixel ratio and the root font size in CSS pixels.
+EM_JS(void, estrellas_canvas_page, (float* out), {
+  var p = Module.estrellasCanvas.page;
+  HEAPF32[out >> 2] = p.width;
+  HEAPF32[(out >> 2) + 1] = p.height;
+  HEAPF32[(out >> 2) + 2] = p.dpr;
+  HEAPF32[(out >> 2) + 3] = p.font;
+});
+
+EM_JS(void, estrellas_canvas_place, (int width, int height), { Module.estrellasCanvas.place(width, height); });
 
 EM_JS(void, estrellas_canvas_fade, (), { Module.estrellasCanvas.fade(); });
 
@@ -43,10 +57,13 @@ int CanvasTextFace::lineSkip(int pixelSize) { return (kLineUnits * pixelSize + k
 
 void CanvasRenderer::fadeFromShown() { estrellas_canvas_fade(); }
 
-CanvasShape CanvasRenderer::shape() const {
-  int size[2] = {1, 1};
-  estrellas_canvas_size(size);
-  return CanvasShape::forOutput(size[0], size[1]);
+CanvasShape CanvasRenderer::fitPage() {
+  float page[4] = {1, 1, 1, 16};
+  estrellas_canvas_page(page);
+  const auto pixels = [](float v) { return v >= 1 && v < 1e6f ? static_cast<int>(v) : 1; };
+  const PageFit fit = PageFit::forPage(pixels(page[0]), pixels(page[1]), designUnitPixels(page[2], page[3]));
+  estrellas_canvas_place(fit.pixelWidth, fit.pixelHeight);
+  return fit.shape;
 }
 
 void CanvasRenderer::draw(const DrawList& list) {

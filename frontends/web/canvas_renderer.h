@@ -36,9 +36,12 @@ class CanvasRenderer final : public DrawBackend {
   void draw(const DrawList& list) override;
   // The frame on the page fades out over the next ones (a change of screen).
   void fadeFromShown();
-  // The reference canvas for the element's present size.
-  CanvasShape shape() const;
+  // Sizes the page's canvas element for the page as it is now (page_fit.h) and gives the
+  // reference canvas drawn on it.
+  CanvasShape fitPage();
   int framesDrawn() const { return drawn_; }
+  // The pixel size of the smallest line of text on the canvas now.
+  float smallestTextDrawn() const { return smallestTextSize(shown_); }
 
  private:
   CanvasFontMetrics fonts_;

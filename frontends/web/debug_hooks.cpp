@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontends/web/web_game.h"
+#include "engine/button.h"
 #include "engine/text.h"
 
 namespace {
@@ -67,6 +68,21 @@ EMSCRIPTEN_KEEPALIVE int estrellas_debug_reaches(const char* name) {
   for (const estrellas::Object* o = engine.hitTest(engine.rectOf(*object).centre()); o != nullptr; o = o->parent())
     if (o == object) return 1;
   return 0;
+}
+
+// The names of the controls a player can reach now, one a line, in reading order.
+EMSCRIPTEN_KEEPALIVE const char* estrellas_debug_controls() {
+  estrellas::WebGame* game = estrellas::pageGame();
+  textOut.clear();
+  if (game == nullptr || !game->started()) return textOut.c_str();
+  for (const estrellas::Button* button : game->app().engine().focus().controls()) textOut += button->object().name() + "\n";
+  return textOut.c_str();
+}
+
+// The pixel size of the smallest line of text on the page's canvas (device pixels).
+EMSCRIPTEN_KEEPALIVE double estrellas_debug_smallest_text() {
+  estrellas::WebGame* game = estrellas::pageGame();
+  return game != nullptr ? game->smallestTextDrawn() : 0;
 }
 
 // Frames run and frames drawn (a frame equal to the one on screen is not drawn again).

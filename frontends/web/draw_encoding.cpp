@@ -137,4 +137,27 @@ void DrawEncoder::text(const DrawCommand& cmd, const CanvasMapping& mapping, con
   }
 }
 
+float smallestTextSize(const EncodedDrawList& list) {
+  const std::vector<float>& f = list.numbers;
+  float smallest = 0;
+  std::size_t at = 3;  // after the background colour
+  for (int n = 0; n < list.commands && at + 5 <= f.size(); ++n) {
+    const float kind = f[at];
+    const std::size_t body = at + 5;  // after the kind and the colour
+    if (kind == 4 && body + 9 <= f.size()) {
+      if (smallest == 0 || f[body + 7] < smallest) smallest = f[body + 7];
+      at = body + 9;
+    } else if (kind == 0 || kind == 2) {
+      at = body + 4;
+    } else if (kind == 1) {
+      at = body + 5;
+    } else if (kind == 3 && body < f.size()) {
+      at = body + 1 + 2 * static_cast<std::size_t>(f[body]);
+    } else {
+      break;
+    }
+  }
+  return smallest;
+}
+
 }  // namespace estrellas

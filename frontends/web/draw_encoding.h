@@ -38,6 +38,10 @@ struct EncodedDrawList {
   bool operator==(const EncodedDrawList&) const = default;
 };
 
+// The least pixel size of the lines of text in an encoded list (0 when it has none): what page
+// zoom makes larger.
+float smallestTextSize(const EncodedDrawList& list);
+
 // Turns a draw list into what the page draws on a canvas of the given size in pixels, with the
 // same rules as the desktop backend: edges on whole pixels, text at whole pixel sizes wrapped
 // and shrunk to its box (and clipped to it), nothing with zero alpha.

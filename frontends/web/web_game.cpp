@@ -171,7 +171,7 @@ void WebGame::frame() {
     holdSince_.reset();
   }
   try {
-    app_.engine().setCanvas(canvas_.shape());
+    app_.engine().setCanvas(canvas_.fitPage());
     app_.engine().frameAt(now());
     afterEvent();
     // A change of screen fades from the old one, unless the player asked for reduced motion.

@@ -68,6 +68,7 @@ class WebGame {
   bool started() const { return started_; }
   std::uint64_t framesRun() const { return frames_; }
   int framesDrawn() const { return canvas_.framesDrawn(); }
+  float smallestTextDrawn() const { return canvas_.smallestTextDrawn(); }
   const StorageSync& storage() const { return storage_; }
   bool storageUpToDate() const { return storage_.upToDate(files_.changes()); }
 

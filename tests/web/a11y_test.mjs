@@ -8,8 +8,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  PHONE, TIMEOUT, browserArgs, chromium, chromiumPath, dist, firstFrame, freePort, questions, startServer, stopServer,
-  watchErrors,
+  PHONE, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, click, dist, firstFrame,
+  freePort, questions, settle, startServer, stopServer, untilStill, visible, watchErrors,
 } from './harness.mjs';
 
 async function openGame(browser, options = {}) {
@@ -152,6 +152,90 @@ test('the web build without the touch screen', async (t) => {
       // Put away, the result it covered is there again.
       const result = await waitSnapshot(page, /heading "¡Correcto!"/);
       assert.ok(result.includes('20 estrellas ganadas, 1 perdida'), result);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
+    await t.test('page zoom enlarges the text and controls, turning upright rather than scrolling sideways', async () => {
+      // A 1280x800 desktop window. Chromium's page zoom divides the page's CSS size by the zoom
+      // and multiplies devicePixelRatio by it, while the window keeps its device pixels: the
+      // device metrics override does exactly that to the live page (with a resize event, as a
+      // Ctrl++ does). Pinch zoom (Emulation.setPageScaleFactor) would not reflow the page.
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 });
+      const page = await context.newPage();
+      const errors = watchErrors(page);
+      await page.goto(server.url);
+      await firstFrame(page);
+      const cdp = await context.newCDPSession(page);
+      const shots = process.env.ESTRELLAS_ZOOM_SHOTS;
+      // The smallest line of text and the shortest reachable control, in device pixels.
+      const measure = () =>
+        page.evaluate(() => {
+          const heights = Module.debug.controls().map((n) => Module.debug.clientRect(n).h * devicePixelRatio);
+          const root = document.documentElement;
+          return { text: Module.debug.smallestText(), control: Math.min(...heights),
+            wide: Module.debug.object('MenuPrincipal').canvas.w > Module.debug.object('MenuPrincipal').canvas.h,
+            sideways: root.scrollWidth - innerWidth };
+        });
+      // A press at the control's centre, scrolled into view first as a player would.
+      const press = async (name) => {
+        await page.evaluate((n) => {
+          const r = Module.debug.clientRect(n);
+          window.scrollBy(0, r.y + r.h / 2 - innerHeight / 2);
+        }, name);
+        await settle(page);
+        await click(page, name);
+        await untilStill(page);
+      };
+      const sizes = {};
+      for (const [zoom, n] of [[1, 2], [2, 3], [4, 4]]) {
+        // A question of its own at each zoom, answered wrong.
+        const screens = [
+          ['main menu', 'MenuPrincipal', async () => {}],
+          ['tier grid', 'DificultadPrincipiante', async () => {
+            await press('BotonJugar');
+            await press('BotonPrincipiante');
+          }],
+          ['question', `Pregunta${n}Detallada`, () => press(`Pregunta${n}`)],
+          ['result', `Pantalla${n}BloqueadaIncorrecto`, () => press(answerControl(n, false))],
+        ];
+        await cdp.send('Emulation.setDeviceMetricsOverride',
+          { width: 1280 / zoom, height: 800 / zoom, deviceScaleFactor: zoom, mobile: false });
+        await page.waitForFunction((z) => devicePixelRatio === z, zoom);
+        await untilStill(page);
+        await backToMenu(page);
+        for (const [screen, shown, open] of screens) {
+          // The press goes where the tap was, scrolled or not.
+          await open();
+          assert.ok(await visible(page, shown), `the ${screen} is open at ${zoom * 100} %`);
+          const m = await measure();
+          console.log(`${screen} at ${zoom * 100} %: smallest text ${m.text} px, shortest control ` +
+            `${m.control.toFixed(1)} px, ${m.wide ? 'wide' : 'upright'}`);
+          assert.ok(m.sideways <= 0, `the ${screen} at ${zoom * 100} % scrolls ${m.sideways} px sideways`);
+          if (shots) {
+            const url = await page.evaluate(() => Module.debug.canvasPixels());
+            fs.writeFileSync(path.join(shots, `${screen.replace(' ', '_')}_${zoom * 100}.png`), Buffer.from(url.split(',')[1], 'base64'));
+          }
+          if (zoom === 1) {
+            assert.ok(m.wide, `the ${screen} at 100 % is wide`);
+            sizes[screen] = m;
+            continue;
+          }
+          const at100 = sizes[screen];
+          if (zoom === 4) {
+            // The window holds the upright column only, at the largest size its width allows.
+            assert.equal(m.wide, false, `the ${screen} at 400 % is upright`);
+            assert.ok(m.text >= 3 * at100.text && m.control >= 3 * at100.control, `the ${screen} at 400 % is larger`);
+            continue;
+          }
+          // Text is set at whole pixel sizes: twice the size, give or take the rounding.
+          assert.ok(Math.abs(m.text - zoom * at100.text) <= 1.5,
+            `smallest text on the ${screen}: ${m.text} px at ${zoom * 100} %, ${at100.text} px at 100 %`);
+          assert.ok(Math.abs(m.control / at100.control - zoom) < 0.02,
+            `shortest control on the ${screen}: ${m.control} px at ${zoom * 100} %, ${at100.control} px at 100 %`);
+        }
+        assert.ok(await activeSelf(page, `Pregunta${n}PalomaIncorrecto`), `the answer pressed at ${zoom * 100} %`);
+      }
       assert.deepEqual(errors, []);
       await context.close();
     });

@@ -146,5 +146,21 @@ TEST(DrawEncoding, ZeroBytesInsideATextAreDropped) {
   EXPECT_EQ(textAt(out, 0), "ab");
 }
 
+// Read from a list with every kind of command: the smallest line as drawn, after shrinking.
+TEST(DrawEncoding, SmallestTextSizeIsTheSmallestLineDrawn) {
+  DrawList list;
+  list.commands.push_back(label("big", {0, 0, 800, 200}, 96, HAlign::Left, VAlign::Top));
+  list.commands.push_back(command(DrawCommand::Kind::RoundedRect, {0, 0, 100, 40}));
+  DrawCommand triangles = command(DrawCommand::Kind::Triangles, {});
+  triangles.points = {{0, 0}, {100, 0}, {0, 100}};
+  list.commands.push_back(triangles);
+  list.commands.push_back(command(DrawCommand::Kind::Circle, {0, 0, 100, 100}));
+  list.commands.push_back(label("aa aa aa aa", {0, 0, 80, 80}, 80, HAlign::Left, VAlign::Top));  // shrunk to 20 px
+  list.commands.push_back(label("small", {0, 300, 800, 200}, 44, HAlign::Left, VAlign::Top));
+  Encoded e;
+  EXPECT_EQ(smallestTextSize(e.of(list)), 20);
+  EXPECT_EQ(smallestTextSize(e.of(DrawList{})), 0);
+}
+
 }  // namespace
 }  // namespace estrellas::testing

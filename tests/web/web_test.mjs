@@ -82,6 +82,25 @@ function goldenScreens() {
 }
 
 
+// The page draws its layouts at a fixed size in CSS pixels (frontends/web/page_fit.h: 390 CSS
+// pixels across the upright column's 1080 units), filling a page too small for that as the
+// window fills any output. A golden image of W x H pixels drawn larger than that is what a page
+// with more device pixels per CSS pixel shows: the widest page of whole CSS pixels, of the
+// image's shape, small enough to be filled (and wide enough to keep the wide arrangement).
+const DESIGN_CSS_PER_UNIT = 390 / 1080;
+
+function pageShowing(width, height) {
+  const wide = width * 3 >= height * 4;
+  // Device pixels per canvas unit in the golden image: its canvas's least size fills one side.
+  const scale = wide ? Math.min(width / 1920, height / 1080) : Math.min(width / 1080, height / 1920);
+  for (let cssWidth = Math.min(width, Math.floor((width * DESIGN_CSS_PER_UNIT) / scale + 1e-6)); cssWidth > 0; cssWidth--) {
+    const cssHeight = (height * cssWidth) / width;
+    if (Math.abs(cssHeight - Math.round(cssHeight)) < 1e-6)
+      return { viewport: { width: cssWidth, height: Math.round(cssHeight) }, deviceScaleFactor: width / cssWidth };
+  }
+  throw new Error(`no page shows a ${width}x${height} golden image`);
+}
+
 const ANNOUNCEMENTS = [...['Facil', 'Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroCompletoModo${t}`),
   ...['Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroDesbloqueoDificultad${t}`)];
 
@@ -394,8 +413,7 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
     for (const golden of goldenScreens()) {
       drawn.push(t.test(`draws ${golden.name} like the desktop`, async () => {
         const expected = decodePng(fs.readFileSync(golden.png));
-        const desk = await browser.newContext({ viewport: { width: expected.width, height: expected.height },
-          deviceScaleFactor: 1 });
+        const desk = await browser.newContext(pageShowing(expected.width, expected.height));
         try {
           const p = await desk.newPage();
           const deskErrors = watchErrors(p);

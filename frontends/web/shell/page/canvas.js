@@ -1,5 +1,6 @@
-// The game's canvas: the whole page below the warning strip, one device pixel per canvas pixel, and how an
-// encoded draw list (see draw_encoding.h) is painted on it.
+// The game's canvas: the page's width below the warning strip (and as tall as the game asks),
+// one device pixel per canvas pixel, and how an encoded draw list (see draw_encoding.h) is
+// painted on it.
 (function () {
   'use strict';
 
@@ -19,33 +20,45 @@
   var ctx = element.getContext('2d', { alpha: false });
   var canvas = { element: element, generation: 0, background: '', fonts: FONTS };
 
-  // The canvas fills what the warning strip (messages.js) leaves below it.
-  function fitCanvas() {
+  // What the page offers the canvas, measured again whenever it may have changed: device pixels
+  // across its width (without a scroll bar) and below the warning strip (messages.js), the
+  // device pixel ratio and the root font size, from which the game sizes the element
+  // (page_fit.h, through canvas.place): page zoom and a larger default font draw it larger.
+  function measurePage() {
     var dpr = window.devicePixelRatio || 1;
     var warning = byId('warning');
     var reserved = warning && !warning.hidden ? warning.getBoundingClientRect().height : 0;
-    var vw = window.innerWidth;
-    var vh = Math.max(1, window.innerHeight - reserved);
-    var maxW = Math.max(1, Math.floor(vw * dpr));
-    var maxH = Math.max(1, Math.floor(vh * dpr));
-    // The game takes the element's shape (its canvas grows with it), so the element fills
-    // the page.
-    var w = maxW;
-    var h = maxH;
-    var left = 0;
-    var top = reserved;
+    var root = document.documentElement;
+    canvas.page = {
+      width: Math.max(1, Math.floor(root.clientWidth * dpr + 0.01)),
+      height: Math.max(1, Math.floor((window.innerHeight - reserved) * dpr + 0.01)),
+      dpr: dpr,
+      font: parseFloat(getComputedStyle(root).fontSize) || 16,
+      top: reserved,
+    };
+    fading = null;  // a resized page is drawn anew, without the old frame
+    canvas.generation++;
+  }
+
+  // The element at the size the game chose: the page's width, and its height or more (then the
+  // page scrolls), at one device pixel per canvas pixel, below the warning strip.
+  var placed = null;
+  canvas.place = function (w, h) {
+    var page = canvas.page;
+    if (placed && placed.w === w && placed.h === h && placed.page === page) return;
+    placed = { w: w, h: h, page: page };
     if (element.width !== w || element.height !== h) {
       element.width = w;
       element.height = h;
       currentFont = '';  // resizing resets the context's state
+      fading = null;
+      canvas.generation++;
     }
-    fading = null;  // a resized page is drawn anew, without the old frame
-    element.style.width = w / dpr + 'px';
-    element.style.height = h / dpr + 'px';
-    element.style.left = left + 'px';
-    element.style.top = top + 'px';
-    canvas.generation++;
-  }
+    element.style.width = w / page.dpr + 'px';
+    element.style.height = h / page.dpr + 'px';
+    element.style.left = '0px';
+    element.style.top = page.top + 'px';
+  };
 
   function colour(f, i) {
     return 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')';
@@ -222,7 +235,7 @@
     drawFade(performance.now());
   }
 
-  canvas.fit = fitCanvas;
+  canvas.fit = measurePage;
   Module.estrellasCanvas = canvas;
 
   // A context the browser took away and gave back is blank and has lost its state: draw the
@@ -236,7 +249,9 @@
     if (document.visibilityState === 'visible') redrawAll();
   });
 
-  window.addEventListener('resize', fitCanvas);
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
-  fitCanvas();
+  window.addEventListener('resize', measurePage);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', measurePage);
+  // A scroll bar coming or going changes the page's width without resizing the window.
+  if (window.ResizeObserver) new ResizeObserver(measurePage).observe(document.documentElement);
+  measurePage();
 })();

@@ -65,6 +65,14 @@
       var p = Module._estrellas_debug_hit(x, y);
       return p ? UTF8ToString(p) : null;
     },
+    // The names of the controls a player can reach now, in reading order.
+    controls: function () {
+      return UTF8ToString(Module._estrellas_debug_controls()).split('\n').filter(Boolean);
+    },
+    // The pixel size of the smallest line of text on the canvas, in device pixels.
+    smallestText: function () {
+      return Module._estrellas_debug_smallest_text();
+    },
     framesRun: function () {
       return Module._estrellas_debug_frames_run();
     },
