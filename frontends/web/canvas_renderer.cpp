@@ -27,6 +27,10 @@ EM_JS(void, estrellas_canvas_page, (float* out), {
 
 EM_JS(void, estrellas_canvas_place, (int width, int height), { Module.estrellasCanvas.place(width, height); });
 
+EM_JS(void, estrellas_canvas_reveal, (float x, float y, float w, float h, float canvasW, float canvasH), {
+  Module.estrellasCanvas.reveal(x, y, w, h, canvasW, canvasH);
+});
+
 EM_JS(void, estrellas_canvas_fade, (), { Module.estrellasCanvas.fade(); });
 
 EM_JS(double, estrellas_canvas_measure, (int font, int pixelSize, const char* text), {
@@ -63,8 +67,11 @@ CanvasShape CanvasRenderer::fitPage() {
   const auto pixels = [](float v) { return v >= 1 && v < 1e6f ? static_cast<int>(v) : 1; };
   const PageFit fit = PageFit::forPage(pixels(page[0]), pixels(page[1]), designUnitPixels(page[2], page[3]));
   estrellas_canvas_place(fit.pixelWidth, fit.pixelHeight);
+  pageScrolls_ = fit.pixelHeight > pixels(page[1]);
   return fit.shape;
 }
+
+void CanvasRenderer::reveal(const Rect& r, Vec2 canvas) { estrellas_canvas_reveal(r.x, r.y, r.w, r.h, canvas.x, canvas.y); }
 
 void CanvasRenderer::draw(const DrawList& list) {
   int size[2] = {1, 1};

@@ -39,6 +39,10 @@ class CanvasRenderer final : public DrawBackend {
   // Sizes the page's canvas element for the page as it is now (page_fit.h) and gives the
   // reference canvas drawn on it.
   CanvasShape fitPage();
+  // Whether the element is taller than the page's window (the page scrolls vertically).
+  bool pageScrolls() const { return pageScrolls_; }
+  // Scrolls the page, when it must, so that this rectangle of the canvas is in sight.
+  void reveal(const Rect& onCanvas, Vec2 canvas);
   int framesDrawn() const { return drawn_; }
   // The pixel size of the smallest line of text on the canvas now.
   float smallestTextDrawn() const { return smallestTextSize(shown_); }
@@ -50,6 +54,7 @@ class CanvasRenderer final : public DrawBackend {
   EncodedDrawList shown_;
   int shownGeneration_ = -1;
   int drawn_ = 0;
+  bool pageScrolls_ = false;
 };
 
 }  // namespace estrellas

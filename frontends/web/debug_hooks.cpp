@@ -79,6 +79,17 @@ EMSCRIPTEN_KEEPALIVE const char* estrellas_debug_controls() {
   return textOut.c_str();
 }
 
+// The name of the focused control while its ring shows, or null.
+EMSCRIPTEN_KEEPALIVE const char* estrellas_debug_focused() {
+  estrellas::WebGame* game = estrellas::pageGame();
+  if (game == nullptr || !game->started()) return nullptr;
+  estrellas::Focus& focus = game->app().engine().focus();
+  const estrellas::Button* button = focus.ringShown() ? focus.current() : nullptr;
+  if (button == nullptr) return nullptr;
+  textOut = button->object().name();
+  return textOut.c_str();
+}
+
 // The pixel size of the smallest line of text on the page's canvas (device pixels).
 EMSCRIPTEN_KEEPALIVE double estrellas_debug_smallest_text() {
   estrellas::WebGame* game = estrellas::pageGame();

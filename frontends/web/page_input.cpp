@@ -68,7 +68,9 @@ EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* userData) {
       in.press(t->clientX, t->clientY);
     }
   }
-  return EM_TRUE;  // no mouse events are made up from this touch
+  // No mouse events are made up from this touch: consumed here, or at its end when the page
+  // may scroll under the finger.
+  return in.pageScrolls() ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL onTouchEnd(int type, const EmscriptenTouchEvent* e, void* userData) {
@@ -84,7 +86,9 @@ EM_BOOL onTouchEnd(int type, const EmscriptenTouchEvent* e, void* userData) {
   return EM_TRUE;
 }
 
-EM_BOOL onTouchMove(int, const EmscriptenTouchEvent* e, void*) { return e->numTouches > 1 ? EM_FALSE : EM_TRUE; }
+EM_BOOL onTouchMove(int, const EmscriptenTouchEvent* e, void* userData) {
+  return e->numTouches > 1 || input(userData).pageScrolls() ? EM_FALSE : EM_TRUE;
+}
 
 EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* userData) {
   PageInput& in = input(userData);
@@ -174,6 +178,12 @@ void PageInput::leave() {
 }
 void PageInput::cancel() {
   run_([](Engine& e) { e.pointerCancel(); });
+}
+void PageInput::scrolled() {
+  if (touchId_ < 0 && !mouseDown_) return;
+  touchId_ = -1;
+  mouseDown_ = false;
+  cancel();
 }
 void PageInput::toggleMute() {
   run_([this](Engine&) { toggleMute_(); });

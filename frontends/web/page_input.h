@@ -8,7 +8,9 @@ namespace estrellas {
 
 // The page's input through the html5.h callbacks: touch and mouse on the canvas as the engine's
 // one pointer, and keys. Only the first finger down counts until it lifts. Touch callbacks
-// consume their events, so the browser sends no mouse events after them and a tap counts once.
+// consume their events, so the browser sends no mouse events after them and a tap counts once;
+// while the page scrolls (a page too narrow for the wide arrangement, see page_fit.h) a finger
+// may pan it instead, and a press the page scrolled under ends unclicked.
 // Escape (or Backspace) is the back control; M switches the sound on and off.
 class PageInput {
  public:
@@ -33,6 +35,12 @@ class PageInput {
   bool back();
   void toggleMute();
 
+  // Whether the page is taller than the window, so that a finger's drag scrolls it.
+  void setPageScrolls(bool scrolls) { pageScrolls_ = scrolls; }
+  bool pageScrolls() const { return pageScrolls_; }
+  // The page scrolled: a press held meanwhile was a drag of the page, not of a control.
+  void scrolled();
+
   int touchId() const { return touchId_; }
   void setTouchId(int id) { touchId_ = id; }
   bool mouseDown() const { return mouseDown_; }
@@ -43,6 +51,7 @@ class PageInput {
   std::function<void()> toggleMute_;
   int touchId_ = -1;  // the finger that is the pointer, -1 when none is down
   bool mouseDown_ = false;
+  bool pageScrolls_ = false;
 };
 
 }  // namespace estrellas

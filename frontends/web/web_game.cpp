@@ -172,6 +172,7 @@ void WebGame::frame() {
   }
   try {
     app_.engine().setCanvas(canvas_.fitPage());
+    input_.setPageScrolls(canvas_.pageScrolls());
     app_.engine().frameAt(now());
     afterEvent();
     // A change of screen fades from the old one, unless the player asked for reduced motion.
@@ -183,11 +184,32 @@ void WebGame::frame() {
       if (reserveEnabled_) estrellas_reserve_mark_shown();
     }
     mirror_.update(app_.engine());
+    revealFocus();
   } catch (const std::exception& e) {
     reportEscaped("frame", e);
   }
   if (++frames_ == 1) estrellas_page_ready();
 }
+
+// With the keys in use, the focused control is kept in sight on a page that scrolls: the page
+// moves when the focus moves out of sight, not while the player scrolls it.
+void WebGame::revealFocus() {
+  Engine& engine = app_.engine();
+  Button* focused = engine.focus().ringShown() ? engine.focus().current() : nullptr;
+  if (focused == nullptr || !canvas_.pageScrolls()) {
+    revealed_.reset();
+    return;
+  }
+  const Rect r = engine.rectOf(focused->object());
+  const std::pair<std::string, Rect> now{focused->object().name(), r};
+  if (revealed_ && revealed_->first == now.first && revealed_->second.x == r.x && revealed_->second.y == r.y &&
+      revealed_->second.w == r.w && revealed_->second.h == r.h)
+    return;
+  revealed_ = now;
+  canvas_.reveal(r, engine.canvas().size);
+}
+
+void WebGame::scrolled() { input_.scrolled(); }
 
 void WebGame::loadSounds() {
   if (soundsLoaded_) return;

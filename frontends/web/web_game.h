@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ui/pantalla.h"
 #include "frontends/app.h"
@@ -52,6 +53,8 @@ class WebGame {
   void frame();
 
   bool back();
+  // The page scrolled (shell/page/canvas.js).
+  void scrolled();
   // An input from the page other than touch, mouse and the back keys (the keyboard's focus keys,
   // the accessible mirror), run as the touches are.
   void input(const std::function<void(Engine&)>& event) { runEvent(event); }
@@ -79,6 +82,7 @@ class WebGame {
   void afterEvent();
   void keepReserve();
   void loadSounds();
+  void revealFocus();
   std::string saveFile() const;
   void reportEscaped(const char* where, const std::exception& e);
   bool& gameMuted();
@@ -113,6 +117,7 @@ class WebGame {
   static constexpr Micros kHoldLimit = 300'000;
   std::optional<Micros> holdSince_;
   std::uint32_t shown_ = 0;  // the change count of the last frame drawn
+  std::optional<std::pair<std::string, Rect>> revealed_;  // the focused control last kept in sight
 };
 
 // The page's one game (null before main has made it).

@@ -31,6 +31,10 @@ EMSCRIPTEN_KEEPALIVE int estrellas_web_text_capacity() { return static_cast<int>
 // The browser's back gesture (or button): returns 1 when the game had a back control for it.
 EMSCRIPTEN_KEEPALIVE int estrellas_web_back() { return game != nullptr && game->back() ? 1 : 0; }
 
+EMSCRIPTEN_KEEPALIVE void estrellas_web_scrolled() {
+  if (game != nullptr) game->scrolled();
+}
+
 EMSCRIPTEN_KEEPALIVE void estrellas_web_page_hidden() {
   if (game != nullptr) game->pageHidden();
 }

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   PHONE, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, click, dist, firstFrame,
-  freePort, questions, settle, startServer, stopServer, untilStill, visible, watchErrors,
+  freePort, questions, settle, startServer, stopServer, tap, untilStill, visible, watchErrors,
 } from './harness.mjs';
 
 async function openGame(browser, options = {}) {
@@ -236,6 +236,55 @@ test('the web build without the touch screen', async (t) => {
         }
         assert.ok(await activeSelf(page, `Pregunta${n}PalomaIncorrecto`), `the answer pressed at ${zoom * 100} %`);
       }
+      // At 400 % the keys bring every control they reach into sight, down to the menu's last.
+      await backToMenu(page);
+      const last = (await page.evaluate(() => Module.debug.controls())).length;
+      for (let i = 0; i < last; i++) {
+        await page.keyboard.press('Tab');
+        await settle(page);
+        const seen = await page.evaluate(() => {
+          const r = Module.debug.clientRect(Module.debug.focused());
+          return { name: Module.debug.focused(), top: r.y, bottom: r.y + r.h, height: innerHeight };
+        });
+        assert.ok(seen.top >= 0 && seen.bottom <= seen.height, `${seen.name} focused out of sight: ${JSON.stringify(seen)}`);
+      }
+      // The browser's default font size (16 px unless the player set another) scales the game too.
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+      await page.waitForFunction(() => devicePixelRatio === 1);
+      await page.evaluate(() => {
+        document.documentElement.style.fontSize = '20px';
+        window.dispatchEvent(new Event('resize'));
+      });
+      await untilStill(page);
+      const larger = await measure();
+      assert.ok(Math.abs(larger.control / sizes.result.control - 1.25) < 0.02,
+        `shortest control with a 20 px font: ${larger.control} px, ${sizes.result.control} px with 16 px`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
+    await t.test('on a touch screen a page that scrolls pans under a finger, and a tap still presses once', async () => {
+      // A touch screen at 200 % zoom: too narrow for the wide arrangement, so upright and scrolling.
+      const context = await browser.newContext({ viewport: { width: 640, height: 400 }, deviceScaleFactor: 2, hasTouch: true });
+      const page = await context.newPage();
+      const errors = watchErrors(page);
+      await page.goto(server.url);
+      await firstFrame(page);
+      await untilStill(page);
+      assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight), 'the page scrolls');
+      // A drag that starts on Jugar scrolls the page and presses nothing.
+      const p = await page.evaluate(() => Module.debug.clientPoint('BotonJugar'));
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.synthesizeScrollGesture',
+        { x: p.x, y: Math.min(p.y, 390), yDistance: -150, gestureSourceType: 'touch', speed: 600 });
+      await untilStill(page);
+      assert.ok((await page.evaluate(() => scrollY)) > 50, 'the drag scrolled the page');
+      assert.equal(await visible(page, 'SelectorDeDificultad'), false, 'the drag pressed nothing');
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'nothing sideways');
+      // The page scrolled, a tap lands where it is made, and counts once.
+      await tap(page, 'BotonJugar');
+      assert.ok(await visible(page, 'SelectorDeDificultad'), 'Jugar pressed');
+      assert.ok(await visible(page, 'BotonPrincipiante'), 'the selector shows, nothing pressed twice');
       assert.deepEqual(errors, []);
       await context.close();
     });

@@ -58,6 +58,8 @@
     element.style.height = h / page.dpr + 'px';
     element.style.left = '0px';
     element.style.top = page.top + 'px';
+    // A page taller than the window is panned by a finger (page_input.cpp lets the drag through).
+    element.style.touchAction = h > page.height ? 'pan-y pinch-zoom' : 'pinch-zoom';
   };
 
   function colour(f, i) {
@@ -235,6 +237,18 @@
     drawFade(performance.now());
   }
 
+  // Scrolls the page, when it must, so that a rectangle of the canvas (in its units, on a canvas
+  // of that size) is in sight: the focused control as the keys move it.
+  canvas.reveal = function (x, y, w, h, canvasW, canvasH) {
+    var b = element.getBoundingClientRect();
+    var scale = Math.min(b.width / canvasW, b.height / canvasH);
+    var top = b.top + (b.height - canvasH * scale) / 2 + y * scale;
+    var bottom = top + h * scale;
+    var margin = 8;
+    if (top < margin) window.scrollBy(0, top - margin);
+    else if (bottom > window.innerHeight - margin) window.scrollBy(0, Math.min(top - margin, bottom - window.innerHeight + margin));
+  };
+
   canvas.fit = measurePage;
   Module.estrellasCanvas = canvas;
 
@@ -252,6 +266,10 @@
   window.addEventListener('resize', measurePage);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', measurePage);
   // A scroll bar coming or going changes the page's width without resizing the window.
+  // A press held while the page scrolls was a drag of the page: it ends unclicked.
+  window.addEventListener('scroll', function () {
+    if (Module.estrellasCall) Module.estrellasCall('estrellas_web_scrolled');
+  }, { passive: true });
   if (window.ResizeObserver) new ResizeObserver(measurePage).observe(document.documentElement);
   measurePage();
 })();

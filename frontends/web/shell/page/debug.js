@@ -69,6 +69,11 @@
     controls: function () {
       return UTF8ToString(Module._estrellas_debug_controls()).split('\n').filter(Boolean);
     },
+    // The focused control while its ring shows, or null.
+    focused: function () {
+      var p = Module._estrellas_debug_focused();
+      return p ? UTF8ToString(p) : null;
+    },
     // The pixel size of the smallest line of text on the canvas, in device pixels.
     smallestText: function () {
       return Module._estrellas_debug_smallest_text();
