@@ -16,6 +16,8 @@ EM_JS(void, estrellas_canvas_client_rect, (float* out), {
   HEAPF32[(out >> 2) + 3] = r.height;
 });
 
+EM_JS(double, estrellas_page_scroll_y, (), { return window.scrollY; });
+
 namespace estrellas {
 
 namespace {
@@ -65,6 +67,7 @@ EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* userData) {
   if (in.touchId() < 0) {
     if (const EmscriptenTouchPoint* t = changedTouch(e, -1)) {
       in.setTouchId(t->identifier);
+      in.setTouchScroll(estrellas_page_scroll_y());
       in.press(t->clientX, t->clientY);
     }
   }
@@ -75,10 +78,13 @@ EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* userData) {
 
 EM_BOOL onTouchEnd(int type, const EmscriptenTouchEvent* e, void* userData) {
   PageInput& in = input(userData);
-  if (in.touchId() < 0) return EM_TRUE;
+  // A finger that scrolled the page (its press already ended) ends a scroll, which cannot be
+  // cancelled; it makes no mouse events either.
+  if (in.touchId() < 0) return in.pageScrolls() ? EM_FALSE : EM_TRUE;
   if (const EmscriptenTouchPoint* t = changedTouch(e, in.touchId())) {
     in.setTouchId(-1);
-    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+    // The page moved under the finger since it came down (the scroll's own event may come later).
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL || estrellas_page_scroll_y() != in.touchScroll())
       in.cancel();
     else
       in.release(t->clientX, t->clientY);

@@ -41,6 +41,10 @@ class PageInput {
   // The page scrolled: a press held meanwhile was a drag of the page, not of a control.
   void scrolled();
 
+  // The page's scroll position when the followed finger came down.
+  double touchScroll() const { return touchScroll_; }
+  void setTouchScroll(double y) { touchScroll_ = y; }
+
   int touchId() const { return touchId_; }
   void setTouchId(int id) { touchId_ = id; }
   bool mouseDown() const { return mouseDown_; }
@@ -52,6 +56,7 @@ class PageInput {
   int touchId_ = -1;  // the finger that is the pointer, -1 when none is down
   bool mouseDown_ = false;
   bool pageScrolls_ = false;
+  double touchScroll_ = 0;
 };
 
 }  // namespace estrellas

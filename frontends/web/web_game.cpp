@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "sound/sound_settings.h"
+#include "engine/button.h"
 #include "engine/display_settings.h"
 #include "frontends/web/game_sounds.h"
 #include "frontends/web/page_messages.h"

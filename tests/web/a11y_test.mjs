@@ -272,11 +272,16 @@ test('the web build without the touch screen', async (t) => {
       await firstFrame(page);
       await untilStill(page);
       assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight), 'the page scrolls');
-      // A drag that starts on Jugar scrolls the page and presses nothing.
+      // A drag that starts on Jugar scrolls the page and presses nothing (touch events sent as
+      // the touch screen sends them; the browser makes the scroll of them).
       const p = await page.evaluate(() => Module.debug.clientPoint('BotonJugar'));
       const cdp = await context.newCDPSession(page);
-      await cdp.send('Input.synthesizeScrollGesture',
-        { x: p.x, y: Math.min(p.y, 390), yDistance: -150, gestureSourceType: 'touch', speed: 600 });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y }] });
+      for (let i = 1; i <= 10; i++) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: p.x, y: p.y - i * 10 }] });
+        await page.waitForTimeout(16);
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await untilStill(page);
       assert.ok((await page.evaluate(() => scrollY)) > 50, 'the drag scrolled the page');
       assert.equal(await visible(page, 'SelectorDeDificultad'), false, 'the drag pressed nothing');
