@@ -13,6 +13,7 @@
 #include "screens/scene_names.h"
 #include "model/progress_record.h"
 #include "persistence/record_json.h"
+#include "frontends/headless/commands.h"
 #include "frontends/headless/scene_probe.h"
 #include "frontends/headless/shown_text.h"
 #include "frontends/shared/canvas_mapping.h"
@@ -126,6 +127,12 @@ std::optional<std::pair<int, int>> windowSize(const std::string& text) {
 std::string Session::run(const ScriptLine& line) {
   const std::string& verb = line.verb;
   const std::string& rest = line.rest;
+  if (findCommand(verb) == nullptr) {
+    std::string names;
+    for (const Command& c : kCommands) names += (names.empty() ? "" : ", ") + std::string(c.name);
+    throw CommandFailed("unknown command '" + verb + "' (commands: " + names + ")");
+  }
+  if (verb == "help") return helpText();
   if (verb == "tap") return tap(rest);
   if (verb == "window") return window(rest);
   if (verb == "press") return press(rest);
@@ -225,10 +232,9 @@ std::string Session::run(const ScriptLine& line) {
     quit_ = true;
     return "ok: quit";
   }
-  throw CommandFailed("unknown command '" + verb +
-                      "' (commands: tap, press, back, key, focused, expect-focused, answer, wait, frames, expect-active, expect-inactive, "
-                      "expect-visible, expect-text, expect-shown, expect-progress, expect-absent, expect-opened, expect-sounds, expect-error, dump, screenshot, rect, "
-                      "hold, release, window, import, restart, quit)");
+  // A command of the table the session does not run (expect-error is the driver's own: it looks
+  // at what the command before reported).
+  throw CommandFailed("'" + verb + "' is not run here");
 }
 
 std::string Session::tap(const std::string& name) {
