@@ -13,11 +13,11 @@ namespace estrellas {
 namespace {
 
 TextId saveFailure(const FileError& error, const SaveFileState& state) {
-  if (dynamic_cast<const DirectoryMoved*>(&error) != nullptr) return TextId::NoticeSaveWaitsForTheFolder;
+  if (dynamic_cast<const DirectoryMoved*>(&error) != nullptr) return TextId::SavingWaitsForTheDirectory;
   switch (error.code()) {
     case EAGAIN:
-      return state.waiting() == SaveFileState::Waiting::ForTheDirectory ? TextId::NoticeSaveWaitsForTheFolder
-                                                                          : TextId::NoticeSaveWaitsForTheFile;
+      return state.waiting() == SaveFileState::Waiting::ForTheDirectory ? TextId::SavingWaitsForTheDirectory
+                                                                          : TextId::SavingWaitsForTheFile;
     case ENOSPC:
     case EDQUOT:
       return TextId::NoticeDiskFull;
@@ -40,6 +40,10 @@ std::string noticeFor(const std::exception* error, Runtime& runtime) {
                                                                    : TextId::NoticeSaveDamaged);
   if (const auto* file = dynamic_cast<const FileError*>(error)) return say(saveFailure(*file, state));
   return say(TextId::NoticeSomethingFailed);
+}
+
+bool standingStripShows(const std::string& notice) {
+  return notice == say(TextId::SavingWaitsForTheFile) || notice == say(TextId::SavingWaitsForTheDirectory);
 }
 
 std::string noticeForNoLock(const NoDataDirectoryLock& error) {

@@ -14,6 +14,11 @@ namespace estrellas {
 // what the save component knows about the file in place.
 std::string noticeFor(const std::exception* error, Runtime& runtime);
 
+// Saves that wait are told in the words of the strip that stands along the bottom of every
+// screen for as long as they wait: a frontend shows such a notice in that strip alone (no toast
+// beside it saying the same), and still gives it to the screen reader.
+bool standingStripShows(const std::string& notice);
+
 // Makes the engine tell the player noticeFor's sentences instead of technical lines.
 void useCatalogueNotices(Engine& engine, Runtime& runtime);
 

@@ -14,6 +14,7 @@
 #include "model/progress_record.h"
 #include "persistence/record_json.h"
 #include "frontends/headless/commands.h"
+#include "frontends/notices.h"
 #include "frontends/headless/scene_probe.h"
 #include "frontends/headless/shown_text.h"
 #include "frontends/shared/canvas_mapping.h"
@@ -92,7 +93,8 @@ void Session::tapControl(const Button& button, std::vector<std::string>& route) 
 
 // The engine's notices go where the window shows them, for screenshots.
 void Session::collectNotices() {
-  for (std::string& notice : engine().takeNotices()) toasts_.show(std::move(notice), engine().now());
+  for (std::string& notice : engine().takeNotices())
+    if (!standingStripShows(notice)) toasts_.show(std::move(notice), engine().now());
 }
 
 std::vector<std::string> Session::takeEvents() {

@@ -16,6 +16,7 @@
 #include "ui/pantalla.h"
 #include "sound/sound_settings.h"
 #include "text/catalogue.h"
+#include "frontends/notices.h"
 #include "frontends/sdl/desktop_audio.h"
 #include "frontends/sdl/desktop_voice.h"
 #include "frontends/sdl/desktop_save_exchange.h"
@@ -116,7 +117,8 @@ class WindowLoop {
       syncSettings();
       followSpeech();
       if (voice_ != nullptr) screenVoice_.update(engine, *voice_);
-      for (std::string& notice : engine.takeNotices()) toasts_.show(std::move(notice), now);
+      for (std::string& notice : engine.takeNotices())
+        if (!standingStripShows(notice)) toasts_.show(std::move(notice), now);
 
       const FramePacing pacing = app_.runtime().services().pacing;
       const Uint32 flags = SDL_GetWindowFlags(window_);

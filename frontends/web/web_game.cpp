@@ -8,6 +8,7 @@
 #include "sound/sound_settings.h"
 #include "engine/button.h"
 #include "engine/display_settings.h"
+#include "frontends/notices.h"
 #include "frontends/web/game_sounds.h"
 #include "frontends/web/page_messages.h"
 #include "frontends/web/save_copies.h"
@@ -149,8 +150,8 @@ void WebGame::afterEvent() {
   keepReserve();
   storage_.pump(files_.changes(), now());
   for (const std::string& notice : app_.engine().takeNotices()) {
-    showToast(notice);
-    AccessibleMirror::announce(notice);
+    if (!standingStripShows(notice)) showToast(notice);
+    AccessibleMirror::announce(notice);  // the strip is not in the accessible copy
   }
 }
 

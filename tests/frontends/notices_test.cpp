@@ -94,7 +94,7 @@ const Kind kKinds[] = {
        g.posix.writeAtomically(g.savePath(), aSaveFile());
        g.files.failAt(Step::Read, EIO, true);
      },
-     [](Game&) {}, TextId::NoticeSaveWaitsForTheFile, "while it cannot be read"},
+     [](Game&) {}, TextId::SavingWaitsForTheFile, "while it cannot be read"},
     {"full disk", nullptr, [](Game& g) { g.files.shortWrite(100); }, TextId::NoticeDiskFull, "No space left on device"},
     {"read-only directory", nullptr, [](Game& g) { g.files.failAt(Step::Open, EROFS); }, TextId::NoticeReadOnly,
      "Read-only file system"},
@@ -129,6 +129,8 @@ TEST_P(PlayerNotices, EachKindOfTroubleIsToldInTheCataloguesWords) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], say(kind.told));
   EXPECT_EQ(unfitForThePlayer(shown[0]), "") << shown[0];
+  // Only saves that wait are told in the standing strip's words (and so not in a toast as well).
+  EXPECT_EQ(standingStripShows(shown[0]), kind.told == TextId::SavingWaitsForTheFile) << shown[0];
   EXPECT_TRUE(game.logged(kind.logged)) << "the technical line is in the log";
 }
 
@@ -153,7 +155,9 @@ TEST(PlayerNotices, ASecondCopyIsToldInTheCataloguesWords) {
 TEST(PlayerNotices, EveryNoticeOfTheCatalogueIsFitForThePlayer) {
   for (const CatalogueEntry& entry : catalogue()) {
     const std::string name(entry.name);
-    if (name.rfind("Notice", 0) != 0 && name.rfind("Storage", 0) != 0 && name.rfind("Page", 0) != 0) continue;
+    if (name.rfind("Notice", 0) != 0 && name.rfind("Storage", 0) != 0 && name.rfind("Page", 0) != 0 &&
+        name.rfind("Saving", 0) != 0)
+      continue;
     EXPECT_EQ(unfitForThePlayer(std::string(entry.pattern)), "") << name << ": " << entry.pattern;
   }
   EXPECT_NE(unfitForThePlayer("cannot save the progress"), "");
