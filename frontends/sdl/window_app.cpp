@@ -359,6 +359,70 @@ class WindowLoop {
   SDL_FingerID fingerId_ = 0;
 };
 
+// The window with what draws in it; no backend when it could not be opened (said on stderr).
+struct OpenWindow {
+  WindowPtr window;
+  RendererPtr renderer;
+  std::unique_ptr<SdlDrawBackend> backend;
+};
+
+OpenWindow openWindow(const AppOptions& options, Log& log) {
+  OpenWindow w;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w.window.reset(SDL_CreateWindow("Estrellas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags));
+  if (!w.window) {
+    std::fprintf(stderr, "estrellas: cannot open a window: %s\n", SDL_GetError());
+    return w;
+  }
+  SDL_SetWindowMinimumSize(w.window.get(), 180, 320);
+  setWindowIcon(w.window.get(), log);
+  w.renderer = makeRenderer(w.window.get(), log);
+  if (!w.renderer) {
+    std::fprintf(stderr, "estrellas: cannot draw in the window: %s\n", SDL_GetError());
+    return w;
+  }
+  auto backend = std::make_unique<SdlDrawBackend>(w.renderer.get());
+  if (const Result<void> fonts = backend->fonts(); !fonts.ok()) {
+    std::fprintf(stderr, "estrellas: %s\n", fonts.problem().message.c_str());
+    return w;
+  }
+  w.backend = std::move(backend);
+  return w;
+}
+
+// A copy that cannot take its data directory (another copy runs on it, say) has no game to
+// show: its window shows the catalogue's sentence in the notice strip until it is closed (Esc,
+// Enter or Ctrl+Q close it too), and the technical line goes to the log. Exit status 3.
+int showNoLock(const NoDataDirectoryLock& error, const AppOptions& options, Log& log) {
+  log.error(std::string(error.what()) + (error.busy() ? "; the game is already running, close the other copy first"
+                                                       : "; the game does not run without the lock on its data "
+                                                         "directory (choose another one with --data-dir)"));
+  const std::string notice = noticeForNoLock(error);
+  log.info("told the player: " + notice);
+  OpenWindow opened = openWindow(options, log);
+  if (!opened.backend) return 3;
+  ToastOverlay strip;
+  strip.show(notice, 0);
+  for (bool open = true; open;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) open = false;
+      if (e.type == SDL_KEYDOWN) {
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_RETURN || (k == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0)) open = false;
+      }
+    }
+    DrawList list;
+    strip.appendTo(list, 0);  // a strip that stays while the window does
+    opened.backend->draw(list);
+    SDL_RenderPresent(opened.renderer.get());
+    SDL_Delay(50);
+  }
+  return 3;
+}
+
 }  // namespace
 
 bool speechAtStart(const AppOptions& options, const Settings& settings) {
@@ -401,32 +465,23 @@ int runWindow(const AppOptions& options, const WindowHooks& hooks) {
   StderrLog log;
   XdgWebAddressOpener web(log);
   DesktopAudio audio(log);
-  App app(options, log, web, audio);
+  std::unique_ptr<App> made;
+  try {
+    made = std::make_unique<App>(options, log, web, audio);
+  } catch (const NoDataDirectoryLock& e) {
+    return showNoLock(e, options, log);
+  }
+  App& app = *made;
   Settings settings(app.files(), app.dataDirectory());
   const Result<void> loaded = settings.load();
   if (!loaded.ok()) log.warning("cannot read the settings: " + loaded.problem().message);
   audio.setMuted(settings.muted());
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  WindowPtr window(SDL_CreateWindow("Estrellas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, flags));
-  if (!window) {
-    std::fprintf(stderr, "estrellas: cannot open a window: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_SetWindowMinimumSize(window.get(), 180, 320);
-  setWindowIcon(window.get(), log);
-  RendererPtr renderer = makeRenderer(window.get(), log);
-  if (!renderer) {
-    std::fprintf(stderr, "estrellas: cannot draw in the window: %s\n", SDL_GetError());
-    return 1;
-  }
-  SdlDrawBackend backend(renderer.get());
-  if (const Result<void> fonts = backend.fonts(); !fonts.ok()) {
-    std::fprintf(stderr, "estrellas: %s\n", fonts.problem().message.c_str());
-    return 1;
-  }
+  OpenWindow opened = openWindow(options, log);
+  if (!opened.backend) return 1;
+  SDL_Window* window = opened.window.get();
+  SDL_Renderer* renderer = opened.renderer.get();
+  SdlDrawBackend& backend = *opened.backend;
 
   PosixFileSystem exportFiles;  // the download folder, outside the data directory
   DesktopSaveExchange exchange(exportFiles);
@@ -436,7 +491,7 @@ int runWindow(const AppOptions& options, const WindowHooks& hooks) {
   sync.follow(app.runtime(), log);  // the first scene starts with them
   app.start();
   if (!options.importFile.empty()) offerSaveFile(app.engine(), options.importFile);
-  WindowLoop(app, window.get(), renderer.get(), backend, audio, settings, sync, log, hooks).run();
+  WindowLoop(app, window, renderer, backend, audio, settings, sync, log, hooks).run();
   return 0;
 }
 

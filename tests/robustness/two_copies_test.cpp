@@ -30,17 +30,20 @@ constexpr auto kPatience = std::chrono::seconds(30);
 // The game run headless on a data directory, its standard input and output given as descriptors.
 class GameProcess {
  public:
-  GameProcess(const std::string& dataDirectory, int input, int output) {
+  // headless: run by a script read from input; otherwise in a window (SDL's offscreen driver).
+  GameProcess(const std::string& dataDirectory, int input, int output, bool headless = true) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
     std::string program = ESTRELLAS_GAME_BINARY;
-    std::string headless = "--headless", dataDir = "--data-dir", directory = dataDirectory, script = "--script",
+    std::string headlessOption = "--headless", dataDir = "--data-dir", directory = dataDirectory, script = "--script",
                 stdinName = "-";
-    char* argv[] = {program.data(), headless.data(), dataDir.data(), directory.data(), script.data(), stdinName.data(),
-                    nullptr};
+    char* headlessArgv[] = {program.data(), headlessOption.data(), dataDir.data(), directory.data(), script.data(),
+                            stdinName.data(), nullptr};
+    char* windowArgv[] = {program.data(), dataDir.data(), directory.data(), nullptr};
+    char** argv = headless ? headlessArgv : windowArgv;
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -150,6 +153,55 @@ TEST(TwoCopies, SecondCopySaysTheGameIsAlreadyRunningAndExits) {
   const std::optional<int> firstStatus = first.wait();
   ASSERT_TRUE(firstStatus) << "the first copy did not end with its script";
   EXPECT_TRUE(WIFEXITED(*firstStatus) && WEXITSTATUS(*firstStatus) == 0) << contentsOf(firstOutput);
+}
+
+// The same in the window: it opens with the catalogue's sentence in its notice strip (the
+// technical line in the log) and stays until it is closed, then exits with status 3.
+TEST(TwoCopies, SecondCopyInAWindowShowsTheSentenceUntilClosed) {
+  TempDir temp;
+  const std::string dataDirectory = temp.path() + "/data";
+  const std::string firstOutput = temp.path() + "/first.txt", secondOutput = temp.path() + "/second.txt";
+  int script[2];
+  ASSERT_EQ(::pipe2(script, O_CLOEXEC), 0);
+  const int firstOut = ::open(firstOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(firstOut, 0);
+  GameProcess first(dataDirectory, script[0], firstOut);
+  ::close(script[0]);
+  ::close(firstOut);
+  ASSERT_GT(first.pid(), 0) << "cannot start " << ESTRELLAS_GAME_BINARY;
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!holdsLock(first.pid(), dataDirectory)) {
+    ASSERT_FALSE(first.poll()) << "the first copy ended: " << contentsOf(firstOutput);
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first copy never locked the data directory";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  const int noInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int secondOut = ::open(secondOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(secondOut, 0);
+  GameProcess second(dataDirectory, noInput, secondOut, false);
+  ::close(noInput);
+  ::close(secondOut);
+  const std::string told = "told the player: " + say(TextId::NoticeAnotherCopy);
+  deadline = std::chrono::steady_clock::now() + kPatience;
+  while (contentsOf(secondOutput).find(told) == std::string::npos) {
+    ASSERT_FALSE(second.poll()) << "the window closed by itself: " << contentsOf(secondOutput);
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << contentsOf(secondOutput);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_NE(contentsOf(secondOutput).find("already running"), std::string::npos) << "the technical line in the log";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(second.poll()) << "the window stays until it is closed";
+  ::kill(second.pid(), SIGTERM);  // what closing the window does
+  const std::optional<int> status = second.wait();
+  ASSERT_TRUE(status) << "the window did not close";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << "wait status " << *status << ": "
+                                                                 << contentsOf(secondOutput);
+  ::close(script[1]);
+  EXPECT_TRUE(first.wait());
 }
 
 }  // namespace
