@@ -56,10 +56,16 @@ inline std::string pistaBotonCerrarName(int n) { return pistaName(n) + "BotonCer
 inline std::string resultOptionName(const std::string& screen, int k) { return screen + "Opcion" + std::to_string(k); }
 inline std::string resultRightMarkName(const std::string& screen, int k) { return resultOptionName(screen, k) + "Correcta"; }
 inline std::string chosenOptionName(const std::string& screen, int k) { return resultOptionName(screen, k) + "Elegida"; }
-// The achievements list: slot a (1-9) and the badge in it shown once the achievement is earned.
+// The achievements list: slot a (1 to kAchievementCount) and the badge in it shown once the
+// achievement is earned.
 inline constexpr std::string_view kHuecoLogro = "HuecoLogro";
 inline std::string logroSlotName(int a) { return std::string(kHuecoLogro) + std::to_string(a); }
 inline std::string logroName(int a) { return "Logro" + std::to_string(a); }
+// The caption of achievement a (0-based) on its badge and on its placeholder, named after the
+// achievement's key in the table ("ConseguidoFacilCompleto", "PendienteFacilCompleto"), so that
+// scripts name an achievement rather than its place in the list.
+inline std::string earnedCaptionName(std::size_t a) { return "Conseguido" + std::string(achievement(a).key); }
+inline std::string pendingCaptionName(std::size_t a) { return "Pendiente" + std::string(achievement(a).key); }
 inline constexpr std::string_view kAvisoPartidaGuardada = "AvisoPartidaGuardada";  // a manual save went well
 inline constexpr std::string_view kMiniJuegoCompletado = "TextoMiniJuegoCompletado";  // the grub has burst
 

@@ -178,9 +178,9 @@ void buildAchievements(SceneBuild& scene) {
     // The caption belongs to the badge and to the placeholder: gold once earned.
     // On the narrow caption the tier's name and what was done go on a line each.
     const std::string caption = achievementCaption(a);
-    placed(label(placeholder, "BloqueadoLogro" + number + "Texto", {}, caption, captionSize, colour::kMuted).object(),
-           captionBox, wideCaptionBox);
-    placed(label(badge, "Logro" + number + "Texto", {}, caption, captionSize, colour::kGold).object(), captionBox,
+    placed(label(placeholder, pendingCaptionName(a), {}, caption, captionSize, colour::kMuted).object(), captionBox,
+           wideCaptionBox);
+    placed(label(badge, earnedCaptionName(a), {}, caption, captionSize, colour::kGold).object(), captionBox,
            wideCaptionBox);
     logros.Logro[a] = badge;
     logros.BloqueadoLogro[a] = placeholder;

@@ -2,7 +2,7 @@
 // imported into a fresh one through the file chooser, with the same stars, marks and
 // achievements; damaged and 10 MB random files refused with nothing changed; cancelling changes
 // nothing; Deshacer restores. Then a round trip desktop -> browser -> desktop that keeps every one
-// of the 136 values, and each shared fixture imported in the browser. The desktop side is the
+// of the saved values, and each shared fixture imported in the browser. The desktop side is the
 // debug build's game (headless) and savetool (ESTRELLAS_DESKTOP_BUILD, build/debug by default).
 // Run by tests/web/run.sh after the web preset is built.
 import { test } from 'node:test';
@@ -28,7 +28,7 @@ function needDesktopBuild() {
   }
 }
 
-// The 136 values of a save file, as savetool dumps them (in file order).
+// The values of a save file, as savetool dumps them (in file order).
 function dumpSave(file) {
   const r = spawnSync(savetool, ['dump', file], { encoding: 'utf8' });
   assert.equal(r.status, 0, `savetool dump ${file}: ${r.stderr}`);
@@ -47,15 +47,18 @@ function desktop(dataDir, home, lines, extraArgs = []) {
   return r.stdout;
 }
 
-// What the player sees of the progress: both counters, every question's marks, the nine badges.
+// What the player sees of the progress: both counters, every question's marks, every badge.
 async function progressOf(page) {
   await tap(page, 'BotonLogros');
   const seen = await page.evaluate(() => {
     const on = (name) => Module.debug.object(name).activeSelf;
+    // Every question and every badge the scene has (as many as the game's table makes).
     const marks = [];
-    for (let n = 1; n <= 125; n++) marks.push([on(`Pregunta${n}PalomaCorrecto`), on(`Pregunta${n}PalomaIncorrecto`)]);
+    for (let n = 1; Module.debug.object(`Pregunta${n}PalomaCorrecto`); n++) {
+      marks.push([on(`Pregunta${n}PalomaCorrecto`), on(`Pregunta${n}PalomaIncorrecto`)]);
+    }
     const badges = [];
-    for (let a = 1; a <= 9; a++) badges.push(on(`Logro${a}`));
+    for (let a = 1; Module.debug.object(`Logro${a}`); a++) badges.push(on(`Logro${a}`));
     return { won: Module.debug.text('EstrellasGanadasText'), lost: Module.debug.text('EstrellasPerdidasText'), marks, badges };
   });
   await tap(page, 'BotonVolverLogros');
@@ -117,10 +120,14 @@ async function assertMarks(page, values, what) {
   const marks = await page.evaluate(() => {
     const on = (name) => Module.debug.object(name).activeSelf;
     const all = [];
-    for (let n = 1; n <= 125; n++) all.push([on(`Pregunta${n}PalomaCorrecto`), on(`Pregunta${n}PalomaIncorrecto`)]);
+    for (let n = 1; Module.debug.object(`Pregunta${n}PalomaCorrecto`); n++) {
+      all.push([on(`Pregunta${n}PalomaCorrecto`), on(`Pregunta${n}PalomaIncorrecto`)]);
+    }
     return all;
   });
-  for (let n = 1; n <= 125; n++) {
+  // The save holds a state for every question on the board.
+  assert.equal(marks.length, Object.keys(values).filter((k) => /^Pregunta\d+CorrectaIncorrecta$/.test(k)).length, what);
+  for (let n = 1; n <= marks.length; n++) {
     const state = values[`Pregunta${n}CorrectaIncorrecta`];
     assert.deepEqual(marks[n - 1], [state === 'co', state === 'in'], `${what}: question ${n} (${state})`);
   }
@@ -214,8 +221,10 @@ test('progress moved between browsers and the desktop through a save file', asyn
       });
     });
 
-    await t.test('desktop -> browser -> desktop keeps all 136 values, and every fixture imports', async () => {
+    await t.test('desktop -> browser -> desktop keeps every saved value, and every fixture imports', async () => {
       needDesktopBuild();
+      // As many values as a save file of the shared fixtures holds.
+      const memberCount = Object.keys(JSON.parse(fs.readFileSync(path.join(fixtures, 'mixed.json'), 'utf8'))).length;
       const home = path.join(work, 'home');
       fs.mkdirSync(home, { recursive: true });
       const richer = path.join(fixtures, 'mixed.dat');
@@ -226,7 +235,7 @@ test('progress moved between browsers and the desktop through a save file', asyn
       assert.equal(exportedOnDesktop.length, 1, `one export in ${home}: ${exportedOnDesktop}`);
       const fromDesktop = path.join(home, exportedOnDesktop[0]);
       const values = dumpSave(fromDesktop);
-      assert.equal(Object.keys(values).length, 136);
+      assert.equal(Object.keys(values).length, memberCount);
 
       const throughBrowser = path.join(work, 'through-browser.dat');
       await inPhoneContext(browser, async (context) => {
@@ -254,7 +263,7 @@ test('progress moved between browsers and the desktop through a save file', asyn
       const back = desktop(path.join(work, 'desktop-2'), home, ['tap BotonSustituirPartida', 'dump'],
         ['--import', throughBrowser]);
       const dumped = JSON.parse(back.slice(back.indexOf('{'), back.lastIndexOf('}') + 1));
-      assert.equal(Object.keys(dumped).length, 136);
+      assert.equal(Object.keys(dumped).length, memberCount);
       for (const key of Object.keys(values)) assert.deepEqual(dumped[key], values[key], key);
     });
   } finally {
