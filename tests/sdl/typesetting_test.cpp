@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "frontends/sdl/installed_data.h"
 #include "frontends/shared/canvas_mapping.h"
 #include "frontends/shared/text_layout.h"
+#include "model/tiers.h"
+#include "text/catalogue.h"
 #include "tests/support/test_world.h"
 
 namespace estrellas::testing {
@@ -69,17 +74,80 @@ struct Window {
 };
 void PrintTo(const Window& w, std::ostream* out) { *out << w.width << "x" << w.height; }
 
+
+// A catalogue pattern as a regular expression that matches every text it makes: a tier's slot
+// any tier's title, any other slot any text, each choice of forms either form.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+std::regex patternExpression(std::string_view pattern) {
+  // A tier's slot holds one of the table's titles; any other slot any text.
+  std::string titles;
+  for (const Tier& tier : kTiers) titles += (titles.empty() ? "" : "|") + escaped(tier.title);
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '{') {
+      out += escaped(pattern.substr(i, 1));
+      continue;
+    }
+    const std::size_t close = pattern.find('}', i);
+    const std::string_view slot = pattern.substr(i + 1, close - i - 1);
+    const std::size_t bar = slot.find('|');
+    if (bar == std::string_view::npos) {
+      out += slot == "tier" ? "(?:" + titles + ")" : "[\\s\\S]*?";
+    } else {
+      const std::size_t second = slot.find('|', bar + 1);
+      out += "(?:" + escaped(slot.substr(bar + 1, second - bar - 1)) + "|" + escaped(slot.substr(second + 1)) + ")";
+    }
+    i = close;
+  }
+  return std::regex(out);
+}
+
+// Sets text in the box of label o as the window does and records what is wrong: drawn smaller
+// than its size to fit, or a paragraph ending in a lone word.
+void checkSetting(TestWorld& world, const CanvasMapping& mapping, Fonts& fonts, Object& o, const std::string& text,
+                  std::vector<std::string>& problems) {
+  const Text& t = o.require<Text>();
+  const PixelRect box = mapping.toPixels(world.engine->rectOf(o));
+  const int size = static_cast<int>(std::lround(t.fontSize * mapping.scale));
+  TtfMeasurer& face = t.font == "DejaVuSans-Bold" ? *fonts.bold : *fonts.regular;
+  const TextLayout layout = layoutText(text, box.w, box.h, size, face);
+  if (layout.pixelSize < size)
+    problems.push_back(o.name() + " is drawn at " + std::to_string(layout.pixelSize) + " px instead of " +
+                       std::to_string(size) + ": \"" + text + "\"");
+  // A last line of one word under a line of several (one word a line is a list, not a lone
+  // word); a name kept whole counts as its words.
+  const auto& lines = layout.lines;
+  const auto words = [](const std::string& line) {
+    return line.find(' ') != std::string::npos || line.find("\xC2\xA0") != std::string::npos ? 2 : 1;
+  };
+  if (lines.size() > 1 && words(lines.back()) == 1 && words(lines[lines.size() - 2]) > 1 &&
+      text.find('\n') == std::string::npos)
+    problems.push_back(o.name() + " leaves \"" + layout.lines.back() + "\" alone on its last line");
+}
+
+// The game's scene loaded on a canvas of the window's shape.
+void loadScene(TestWorld& world, const Window& window) {
+  world.posix.createDirectories(world.dataDirectory);
+  registerGameScenes(world.scenes);
+  world.engine->loadScene(std::string(kGameSceneName));
+  world.engine->setCanvas(CanvasShape::forOutput(window.width, window.height));
+}
+
 class Typesetting : public ::testing::TestWithParam<Window> {};
 
 TEST_P(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
   Fonts fonts;
   ASSERT_TRUE(fonts.started && fonts.regular->ok() && fonts.bold->ok()) << "the DejaVu fonts are needed";
   TestWorld world;
-  world.posix.createDirectories(world.dataDirectory);
-  registerGameScenes(world.scenes);
-  world.engine->loadScene(std::string(kGameSceneName));
   const Window window = GetParam();
-  world.engine->setCanvas(CanvasShape::forOutput(window.width, window.height));
+  loadScene(world, window);
 
   const CanvasMapping mapping = CanvasMapping::fit(window.width, window.height, world.engine->canvas().size);
   int labels = 0;
@@ -87,22 +155,7 @@ TEST_P(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
   std::function<void(Object&)> walk = [&](Object& o) {
     if (const Text* t = o.get<Text>(); t != nullptr && !t->text.empty()) {
       ++labels;
-      const PixelRect box = mapping.toPixels(world.engine->rectOf(o));
-      const int size = static_cast<int>(std::lround(t->fontSize * mapping.scale));
-      TtfMeasurer& face = t->font == "DejaVuSans-Bold" ? *fonts.bold : *fonts.regular;
-      const TextLayout layout = layoutText(t->text, box.w, box.h, size, face);
-      if (layout.pixelSize < size)
-        problems.push_back(o.name() + " is drawn at " + std::to_string(layout.pixelSize) + " px instead of " +
-                           std::to_string(size) + ": \"" + t->text + "\"");
-      // A last line of one word under a line of several (one word a line is a list, not a lone
-      // word); a name kept whole counts as its words.
-      const auto& lines = layout.lines;
-      const auto words = [](const std::string& line) {
-        return line.find(' ') != std::string::npos || line.find("\xC2\xA0") != std::string::npos ? 2 : 1;
-      };
-      if (lines.size() > 1 && words(lines.back()) == 1 && words(lines[lines.size() - 2]) > 1 &&
-          t->text.find('\n') == std::string::npos)
-        problems.push_back(o.name() + " leaves \"" + layout.lines.back() + "\" alone on its last line");
+      checkSetting(world, mapping, fonts, o, t->text, problems);
     }
     for (const auto& c : o.children()) walk(*c);
   };
@@ -111,6 +164,112 @@ TEST_P(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
   std::string all;
   for (const std::string& p : problems) all += "\n  " + p;
   EXPECT_TRUE(problems.empty()) << problems.size() << " labels are badly set:" << all;
+}
+
+// Catalogue texts the scene does not show when it loads. Each is either set while the game runs
+// into a label (checked there, its slots filled with sample values) named here by the text it
+// shows at load or by its own name, or not laid out in a box of the scene at all.
+const std::map<std::string_view, std::string_view> kSetInTheLabelOf = {
+    {"SoundOff", "SoundOn"},
+    {"LargeTextOn", "LargeTextOff"},
+    {"MotionOff", "MotionOn"},
+    {"NextTier", "Next"},
+    {"BackToTier", "Next"},
+    {"TierRightAndWrong", "TierRight"},
+    {"SavingWaitsForTheFile", "SavingWaitsForTheDirectory"},
+    {"StarsMissing", "PanelFaltanEstrellasTexto"},
+    {"MinigameInstructions", "InstruccionesTexto"},
+    {"MinigameDone", "TextoMiniJuegoCompletadoTexto"},
+    {"TierDoneNextOpen", "Pantalla25BloqueadaCorrectoPie"},
+    {"TierDoneNextLocked", "Pantalla25BloqueadaCorrectoPie"},
+};
+// By the start of their names: the screen reader's words, the web page's own strings and its
+// storage notices, the window's and the page's notice strip, and the sound key's notice.
+const std::string_view kNotInASceneBox[] = {"Spoken", "Page", "Storage", "Notice", "SoundMuted", "SoundUnmuted"};
+// Set while the game runs in labels with no text at load; not typeset here yet.
+const std::set<std::string_view> kNotTypesetYet = {
+    "ReadPrivacyOnline", "ImportConfirm",
+    "ImportTolerated", "ImportDone",          "ImportUndone",       "ImportNotASave",    "ImportFileUnreadable",
+    "ImportSaveUnreadable", "ImportSaveFailed", "ImportUndoFailed", "ExportDone",        "ExportFailed",
+    "ImportHowOnDesktop", "TransferUnavailable"};
+
+// A pattern with every slot filled with a sample value: the longest tier title for a tier, 25
+// (a plural form) for anything else.
+std::string sampleOf(std::string_view pattern) {
+  std::string longestTitle;
+  for (const Tier& tier : kTiers)
+    if (tier.title.size() > longestTitle.size()) longestTitle = tier.title;
+  const std::vector<std::string> names = slotsOf(pattern);
+  std::vector<Slot> filled;
+  for (const std::string& name : names) {
+    if (name == "tier" || name == "title") filled.emplace_back(std::string_view(name), longestTitle);
+    else filled.emplace_back(std::string_view(name), 25);
+  }
+  for (const CatalogueEntry& entry : catalogue())
+    if (entry.pattern == pattern) return say(entry.id, filled);
+  return std::string(pattern);
+}
+
+TEST_P(Typesetting, EveryCatalogueTextIsSetInTheBoxesThatShowIt) {
+  Fonts fonts;
+  ASSERT_TRUE(fonts.started && fonts.regular->ok() && fonts.bold->ok()) << "the DejaVu fonts are needed";
+  TestWorld world;
+  const Window window = GetParam();
+  loadScene(world, window);
+  const CanvasMapping mapping = CanvasMapping::fit(window.width, window.height, world.engine->canvas().size);
+  std::vector<Object*> labels;
+  std::map<std::string, std::vector<Object*>> byText;  // each text once: the regular expressions are slow
+  std::function<void(Object&)> gather = [&](Object& o) {
+    if (const Text* t = o.get<Text>(); t != nullptr) {
+      labels.push_back(&o);
+      byText[t->text].push_back(&o);
+    }
+    for (const auto& c : o.children()) gather(*c);
+  };
+  gather(world.engine->root());
+  // The labels that show an entry's text when the scene loads: as their whole text, or else
+  // within it when `within` (an item of a list the label shows).
+  const auto showing = [&](std::string_view name, bool within) {
+    std::vector<Object*> found;
+    for (const CatalogueEntry& entry : catalogue()) {
+      if (entry.name != name) continue;
+      const std::regex expression = patternExpression(entry.pattern);
+      for (const auto& [text, objects] : byText)
+        if (std::regex_match(text, expression)) found.insert(found.end(), objects.begin(), objects.end());
+      if (found.empty() && within)
+        for (const auto& [text, objects] : byText)
+          if (std::regex_search(text, expression)) found.insert(found.end(), objects.begin(), objects.end());
+    }
+    return found;
+  };
+  // The labels a text is set in while the game runs: those showing that entry, or that label.
+  const auto boxesFor = [&](std::string_view where) {
+    std::vector<Object*> found = showing(where, false);
+    for (Object* o : labels)
+      if (o->name() == where) found.push_back(o);
+    return found;
+  };
+
+  std::vector<std::string> problems;
+  for (const CatalogueEntry& entry : catalogue()) {
+    const std::vector<Object*> shown = showing(entry.name, true);
+    for (Object* o : shown) checkSetting(world, mapping, fonts, *o, o->require<Text>().text, problems);
+    if (!shown.empty()) continue;
+    if (const auto twin = kSetInTheLabelOf.find(entry.name); twin != kSetInTheLabelOf.end()) {
+      const std::vector<Object*> boxes = boxesFor(twin->second);
+      if (boxes.empty()) problems.push_back(std::string(entry.name) + ": no label shows " + std::string(twin->second));
+      for (Object* o : boxes) checkSetting(world, mapping, fonts, *o, sampleOf(entry.pattern), problems);
+      continue;
+    }
+    bool elsewhere = kNotTypesetYet.count(entry.name) != 0;
+    for (std::string_view prefix : kNotInASceneBox) elsewhere = elsewhere || entry.name.substr(0, prefix.size()) == prefix;
+    if (!elsewhere)
+      problems.push_back(std::string(entry.name) +
+                         ": no label of the scene shows it; show it, or say where it is set (kSetInTheLabelOf)");
+  }
+  std::string all;
+  for (const std::string& p : problems) all += "\n  " + p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " catalogue texts are badly set or unaccounted for:" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Typesetting, ::testing::Values(Window{540, 960}, Window{844, 390}, Window{960, 540}),
