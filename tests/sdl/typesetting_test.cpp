@@ -173,6 +173,7 @@ const std::map<std::string_view, std::string_view> kSetInTheLabelOf = {
     {"SoundOff", "SoundOn"},
     {"LargeTextOn", "LargeTextOff"},
     {"MotionOff", "MotionOn"},
+    {"SpeechOn", "SpeechOff"},
     {"NextTier", "Next"},
     {"BackToTier", "Next"},
     {"TierRightAndWrong", "TierRight"},
