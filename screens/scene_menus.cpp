@@ -109,8 +109,9 @@ void buildStarsBar(SceneBuild& scene) {
   status.caption = caption;
   status.captionAlone = caption.object().layout;
   status.captionAbove = Layout{{0, 0}, {1, 0}, {16, 2}, {-16, 72}};
+  constexpr float kRecuperarAmountBottom = 136;  // layout units
   status.amount = boldLabel(scene.fonts, minigame, std::string(kBotonMinijuego) + "Estrellas",
-                            Layout{{0, 0}, {1, 0}, {16, 72}, {-16, 136}}, "", 40, colour::kInk);
+                            Layout{{0, 0}, {1, 0}, {16, 72}, {-16, kRecuperarAmountBottom}}, "", 40, colour::kInk);
   status.fill = minigame.require<Image>();
   status.activeFill = colour::kGold;
   status.activeInk = colour::kInk;
@@ -286,7 +287,8 @@ void buildMainMenu(SceneBuild& scene) {
   Object& saved = placedWide(shape(menu, std::string(kAvisoPartidaGuardada), Layout::box(40, lastRow + kRow + 14, 1000, 90),
                                    colour::kGreenDeep, Shape::RoundedRect, 45),
                              Layout::box(15, 475, 910, 90));
-  shape(saved, "AvisoPartidaGuardadaIcono", Layout{{0.5f, 0}, {0.5f, 0}, {-250, 17}, {-194, 73}}, colour::kGreenLight, Shape::Tick);
+  constexpr float kSavedTickLeft = 250;  // layout units left of the centre
+  shape(saved, "AvisoPartidaGuardadaIcono", Layout{{0.5f, 0}, {0.5f, 0}, {-kSavedTickLeft, 17}, {-kSavedTickLeft + 56, 73}}, colour::kGreenLight, Shape::Tick);
   boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout{{0.5f, 0}, {0.5f, 0}, {-180, 0}, {260, 90}}, say(TextId::SaveDone), 40,
             colour::kGreenLight);
   saved.setActive(false);
@@ -321,12 +323,14 @@ void buildSelector(SceneBuild& scene) {
   const Place titleAt = partAt(&TierCardParts::title), rangeAt = partAt(&TierCardParts::range),
               trackAt = partAt(&TierCardParts::track), answeredAt = partAt(&TierCardParts::answered),
               doneAt = partAt(&TierCardParts::done), badgeAt = partAt(&TierCardParts::badge, true);
-  // Inside the badge (220 x 200 at full size): the icon above its words.
+  // Inside the badge (220 x 200 at full size): the icon above its words, which start at
+  // kBadgeWordsTop (a coordinate, not a count).
+  constexpr float kBadgeWordsTop = 125;
   const auto inBadge = [&](const Rect& r) {
     const auto scaled = [&](float s) { return boxAt({r.x * s, r.y * s, r.w * s, r.h * s}); };
     return Place{scaled(upright.scale), scaled(wide.scale)};
   };
-  const Place badgeIconAt = inBadge({55, 10, 110, 110}), badgeTextAt = inBadge({0, 125, 220, 60});
+  const Place badgeIconAt = inBadge({55, 10, 110, 110}), badgeTextAt = inBadge({0, kBadgeWordsTop, 220, 60});
   const auto typeSize = [&](float size) { return size * typeScale; };
 
   ProgresoDelSelector& progress = selector.add<ProgresoDelSelector>();

@@ -150,7 +150,8 @@ void buildMinigame(SceneBuild& scene) {
   Text& remaining = label(instructions, "TextoToquesQueFaltan", {}, say(TextId::TapsLeft), 38, colour::kMuted);
   placed(remaining.object(), {0, 215, kCanvasWidth, 62}, {0, 215, kWideInstructions.w, 62});
   Text& counter = boldLabel(scene.fonts, instructions, "TextVecesTocado", {}, std::to_string(MiniJuegoScript::kTapsPerGame), 160, colour::kGold);
-  placed(counter.object(), {0, 280, kCanvasWidth, 250}, {0, 280, kWideInstructions.w, 250});
+  constexpr float kCounterHeight = 250;  // layout units
+  placed(counter.object(), {0, 280, kCanvasWidth, kCounterHeight}, {0, 280, kWideInstructions.w, kCounterHeight});
 
   Object& grub = onCanvas(canvas.addChild(std::string(kGusano)), kGrub, kWideGrub);
   grub.add<Image>(colour::kClear);  // invisible, catches the taps

@@ -16,6 +16,7 @@ using namespace ui;
 
 namespace {
 
+constexpr float kSubtitleTop = 136;  // the line under a screen's title (layout units)
 constexpr float kCell = 176;
 constexpr float kGap = 22;
 constexpr float kGridTop = 230;
@@ -155,7 +156,7 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
   withClick(scene, back);
   boldLabel(scene.fonts, detail, detalladaName(n) + "Titulo", kTitleArea,
             say(TextId::QuestionTitle, {{"n", n}}), kTitleSize, colour::kGold);
-  label(detail, detalladaName(n) + "Tier", Layout::box(280, 136, 520, 50),
+  label(detail, detalladaName(n) + "Tier", Layout::box(280, kSubtitleTop, 520, 50),
         say(TextId::QuestionPlace, {{"tier", kTiers[tier].title}, {"n", inTier}, {"total", kQuestionsPerTier}}), 34, colour::kMuted);
 
   Object& card = shape(detail, detalladaName(n) + "Enunciado", Layout::box(40, kQuestionCardTop, 1000, kQuestionCardHeight),
@@ -229,7 +230,7 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
         .on(Binding::setActive(*scene.recuperarMonedas, false));
     boldLabel(scene.fonts, panel, std::string(kTiers[t].panel) + "Titulo", kTitleArea,
               std::string(kTiers[t].title), kTitleSize, colour::kGold);
-    label(panel, std::string(kTiers[t].panel) + "Rango", Layout::box(180, 136, 720, 56),
+    label(panel, std::string(kTiers[t].panel) + "Rango", Layout::box(180, kSubtitleTop, 720, 56),
           tierRange(static_cast<int>(t)), 36, colour::kMuted);
 
     std::array<Object*, kQuestionsPerTier> cells{};

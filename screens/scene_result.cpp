@@ -47,7 +47,8 @@ AnswerFace answerFace(Fonts& fonts, Object& row, const std::string& name, int k,
   Object& letter = shape(row, name + "Letra", Layout::box(24, inset, kLetterSize, kLetterSize), colour::kGold,
                          Shape::Circle);
   Text& letterText = boldLabel(fonts, letter, name + "LetraTexto", Layout::fill(), kLetters[k], 46, colour::kInk);
-  Text& label = ui::label(row, name + "Texto", Layout::box(136, 6, 700, kAnswerHeight - 12), text, 46, colour::kText,
+  constexpr float kAnswerTextLeft = 136;  // layout units, right of the letter
+  Text& label = ui::label(row, name + "Texto", Layout::box(kAnswerTextLeft, 6, 700, kAnswerHeight - 12), text, 46, colour::kText,
                           HAlign::Left);
   return {letter, letterText, label};
 }

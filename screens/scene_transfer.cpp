@@ -53,11 +53,12 @@ void buildProgressTransfer(SceneBuild& scene) {
 
   // The confirmation: what the file holds against the player's own; Cancelar comes first.
   constexpr float kConfirmHeight = 900, kWideConfirmHeight = 680;
+  constexpr float kConfirmTextHeight = 250;  // layout units
   Object& confirm = *scene.confirmarImportacion;
   Object& confirmCard = card(scene, confirm, kConfirmHeight, kWideConfirmHeight, TextId::ImportConfirmTitle);
   transfer.PanelConfirmarImportacion = confirm;
   transfer.TextoConfirmarImportacion =
-      placed(label(confirmCard, "TextoConfirmarImportacion", {}, "", 40), {boxAt({60, 320, 800, 250}), boxAt({100, 290, 1120, 130})});
+      placed(label(confirmCard, "TextoConfirmarImportacion", {}, "", 40), {boxAt({60, 320, 800, kConfirmTextHeight}), boxAt({100, 290, 1120, 130})});
   transfer.TextoAdvertenciaImportacion = placed(label(confirmCard, "TextoAdvertenciaImportacion", {}, "", 34, colour::kMuted),
                                                 {boxAt({60, 580, 800, 150}), boxAt({100, 420, 1120, 90})});
   const ControlPair confirmPair = controlPair(kConfirmHeight, kWideConfirmHeight);

@@ -16,8 +16,10 @@ struct TierCardParts {
   Rect title, range, track, answered, done, badge;
 };
 
+// Layout units, not counts.
+inline constexpr float kTallTierCardHeight = 250;
 inline constexpr TierCardParts kTallTierCard{960,
-                                             250,
+                                             kTallTierCardHeight,
                                              {48, 14, 600, 104},
                                              {48, 116, 600, 56},
                                              {48, 188, 290, 20},

@@ -136,11 +136,12 @@ SoundClip pista() {
 }
 
 SoundClip toque() {
+  constexpr float kToqueLowHz = 250.0f;  // where the sweep ends
   auto s = silence(0.09f);
   float phase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = timeOf(i);
-    const float f = 250.0f + 450.0f * std::exp(-t * 45.0f);  // quick downward sweep
+    const float f = kToqueLowHz + 450.0f * std::exp(-t * 45.0f);  // quick downward sweep
     phase += kTwoPi * f / kRate;
     s[i] = std::exp(-t * 40.0f) * std::sin(phase);
   }
