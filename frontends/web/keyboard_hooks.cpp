@@ -2,7 +2,11 @@
 // focus keys, a mirrored button pressed or focused, and the browser's reduced-motion preference.
 #include <emscripten.h>
 
+#include <vector>
+
+#include "engine/button.h"
 #include "engine/display_settings.h"
+#include "engine/focus.h"
 #include "engine/runtime.h"
 #include "frontends/web/web_game.h"
 
@@ -39,6 +43,18 @@ EMSCRIPTEN_KEEPALIVE int estrellas_web_press(int control) {
 EMSCRIPTEN_KEEPALIVE void estrellas_web_show_focus() {
   if (estrellas::WebGame* game = startedGame())
     game->input([](estrellas::Engine& engine) { engine.focus().showRing(); });
+}
+
+// 1 when the game's focus is on its last control (forward) or its first: Tab goes out of the game
+// from there instead of round it.
+EMSCRIPTEN_KEEPALIVE int estrellas_web_focus_at_end(int forward) {
+  estrellas::WebGame* game = startedGame();
+  if (game == nullptr) return 0;
+  estrellas::Focus& focus = game->app().engine().focus();
+  const std::vector<estrellas::Button*> controls = focus.controls();
+  const estrellas::Button* now = focus.current();
+  if (now == nullptr || controls.empty()) return 0;
+  return (forward != 0 ? controls.back() : controls.front()) == now ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void estrellas_web_focus(int control) {

@@ -120,6 +120,43 @@ test('the web build without the touch screen', async (t) => {
       await context.close();
     });
 
+    await t.test('Tab leaves the game from its last control and Shift+Tab from its first', async () => {
+      const { context, page, errors } = await openGame(browser);
+      // Stand-ins for what else the page or the browser offers before and after the game.
+      await page.evaluate(() => {
+        const before = document.createElement('button');
+        before.id = 'antes';
+        document.body.prepend(before);
+        const after = document.createElement('button');
+        after.id = 'despues';
+        document.body.append(after);
+      });
+      const focusedId = () => page.evaluate(() => document.activeElement.id);
+      await key(page, 'Tab');
+      await waitFocus(page, 'Jugar');
+      await key(page, 'Shift+Tab');
+      await waitFocus(page, 'Recuperar');  // the stars bar's, first in the game's order
+      await key(page, 'Shift+Tab');
+      assert.equal(await focusedId(), 'antes', 'Shift+Tab from the first control leaves the game');
+      await key(page, 'Tab');
+      await waitFocus(page, 'Recuperar');
+      const controls = await page.locator('#pantalla button').count();
+      for (let i = 1; i < controls; i++) await key(page, 'Tab');
+      // The last control in the game's order (the copy's buttons carry their place in it).
+      const last = await page.evaluate(() =>
+        [...document.querySelectorAll('#pantalla button')].reduce((a, b) => (b.estrellasControl > a.estrellasControl ? b : a))
+          .textContent);
+      await waitFocus(page, last);
+      assert.ok(await page.evaluate(() => document.getElementById('pantalla').contains(document.activeElement)), 'still in the game');
+      await key(page, 'Tab');
+      assert.equal(await focusedId(), 'despues', `Tab from the last control ("${last}") leaves the game`);
+      // Coming back, the focus is where it was.
+      await key(page, 'Shift+Tab');
+      await waitFocus(page, last);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
     await t.test('plays through the accessibility tree alone and hears every outcome', async () => {
       const { context, page, errors } = await openGame(browser);
       await activate(page, 'Jugar');

@@ -13,6 +13,7 @@
   var live = null;
   var buttons = [];
   var shownFocus = -1;  // the control the game's ring is on, or -1 while it is hidden
+  var leaving = false;  // the page's focus is on its way out of the game
 
   function hiddenFromSight(element) {
     // Out of sight but read and focusable: the usual visually-hidden pattern.
@@ -50,7 +51,7 @@
         Module._estrellas_web_press(element.estrellasControl);
       });
       element.addEventListener('focus', function () {
-        Module._estrellas_web_focus(element.estrellasControl);
+        if (!leaving) Module._estrellas_web_focus(element.estrellasControl);
       });
     } else if (item.kind === 'heading') {
       element = document.createElement(headings === 0 ? 'h1' : 'h2');
@@ -88,10 +89,15 @@
     if (screen.focusShown || hadFocus) mirror.focus(screen.focused);
   };
 
-  mirror.focus = function (control) {
+  // The page's focus follows the game's while it is in the game (or nowhere): once the player has
+  // taken it out of the game, to the page's or the browser's own controls, it is left there
+  // (unless it comes back in: entering).
+  mirror.focus = function (control, entering) {
     shownFocus = control;
     var element = buttons[control];
-    if (element && document.activeElement !== element) element.focus({ preventScroll: true });
+    var active = document.activeElement;
+    var outside = active && active !== document.body && !root.contains(active);
+    if (element && active !== element && (!outside || entering)) element.focus({ preventScroll: true });
   };
 
   mirror.announce = function (text) {
@@ -130,12 +136,24 @@
     function (e) {
       var key = keyFor(e);
       if (key === null || !Module._estrellas_web_key) return;
+      // Tab from the game's last control (Shift+Tab from its first) leaves the game, as it leaves
+      // any other part of a page: the browser takes the focus on from the copy's last element (or
+      // back from its first) to what comes after (or before) it, its own controls at the end.
+      var inGame = root && root.contains(document.activeElement) && document.activeElement.estrellasControl !== undefined;
+      if ((key === KEY.next || key === KEY.previous) && inGame && Module._estrellas_web_focus_at_end(key === KEY.next ? 1 : 0)) {
+        var all = root.querySelectorAll('button');
+        var edge = key === KEY.next ? all[all.length - 1] : all[0];
+        leaving = true;
+        if (edge && edge !== document.activeElement) edge.focus({ preventScroll: true });
+        leaving = false;
+        return;
+      }
       e.preventDefault();
       // Tab from outside the game (the page has just opened, say) lands on the game's focused
       // control, its first one, rather than moving past it.
       if ((key === KEY.next || key === KEY.previous) && root && !root.contains(document.activeElement) &&
           Module._estrellas_web_show_focus) {
-        if (buttons[shownFocus]) mirror.focus(shownFocus);
+        if (buttons[shownFocus]) mirror.focus(shownFocus, true);
         else Module._estrellas_web_show_focus();
         return;
       }
