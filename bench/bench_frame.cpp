@@ -172,16 +172,14 @@ void ColdStartWindow(benchmark::State& state) {
 }
 BENCHMARK(ColdStartWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The game's own frames: its tier grid with a few answers, and a question opened from it.
-struct GameFrames {
-  DrawList grid;
-  DrawList question;
-};
+// The game started on a data directory of its own (removed afterwards) and opened on the first
+// tier's grid; `play` goes on from there with the app and a tap on an object by name, each
+// followed by 10 ms of the game's time. False when there is no such directory.
+using Tap = std::function<void(const std::string&)>;
 
-GameFrames gameFrames() {
+bool onTierGrid(bool still, const std::function<void(App&, const Tap&)>& play) {
   char folder[] = "/tmp/estrellas-bench.XXXXXX";
-  GameFrames frames;
-  if (mkdtemp(folder) == nullptr) return frames;
+  if (mkdtemp(folder) == nullptr) return false;
   {
     StderrLog log(true);
     RecordingWebAddressOpener web(log);
@@ -190,23 +188,38 @@ GameFrames gameFrames() {
     options.dataDirectory = folder;
     App app(options, log, web, audio);
     app.start();
+    app.runtime().state<DisplaySettings>().reducedMotion = still;
     Engine& engine = app.engine();
     engine.advance(0.01);
-    const auto tap = [&](const std::string& name) {
+    const Tap tap = [&](const std::string& name) {
       if (Object* o = engine.find(name)) engine.tap(engine.rectOf(*o).centre());
       engine.advance(0.01);
     };
     tap(std::string(kBotonJugar));
     tap("BotonPrincipiante");
-    for (const char* answer : {"Pregunta1", "Pregunta1Respuesta4", "BotonVolverPregunta1Detallada", "Pregunta2",
-                               "Pregunta2Respuesta2", "BotonVolverPregunta2Detallada"})
-      tap(answer);
-    frames.grid = engine.draw();
-    tap("Pregunta3");
-    frames.question = engine.draw();
+    play(app, tap);
   }
   std::string command = std::string("rm -rf ") + folder;
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", folder);
+  return true;
+}
+
+// The game's own frames: its tier grid with a few answers, and a question opened from it.
+struct GameFrames {
+  DrawList grid;
+  DrawList question;
+};
+
+GameFrames gameFrames() {
+  GameFrames frames;
+  onTierGrid(false, [&](App& app, const Tap& tap) {
+    for (const char* answer : {"Pregunta1", "Pregunta1Respuesta4", "BotonVolverPregunta1Detallada", "Pregunta2",
+                               "Pregunta2Respuesta2", "BotonVolverPregunta2Detallada"})
+      tap(answer);
+    frames.grid = app.engine().draw();
+    tap("Pregunta3");
+    frames.question = app.engine().draw();
+  });
   return frames;
 }
 
@@ -271,30 +284,13 @@ struct MomentFrames {
 
 MomentFrames momentFrames(int rounds, bool still) {
   MomentFrames result;
-  char folder[] = "/tmp/estrellas-bench.XXXXXX";
-  if (mkdtemp(folder) == nullptr) return result;
   Offscreen screen(540, 960);
   if (!screen.backend.fonts().ok()) return result;
   SDL_Renderer* r = screen.renderer.get();
   constexpr int kFrames = 84;  // 0.7 s at 120 frames per second
   std::vector<std::vector<double>> times(kFrames);
-  {
-    StderrLog log(true);
-    RecordingWebAddressOpener web(log);
-    SilentAudio audio;
-    AppOptions options;
-    options.dataDirectory = folder;
-    App app(options, log, web, audio);
-    app.start();
-    app.runtime().state<DisplaySettings>().reducedMotion = still;
+  const bool played = onTierGrid(still, [&](App& app, const Tap& tap) {
     Engine& engine = app.engine();
-    engine.advance(0.01);
-    const auto tap = [&](const std::string& name) {
-      if (Object* o = engine.find(name)) engine.tap(engine.rectOf(*o).centre());
-      engine.advance(0.01);
-    };
-    tap(std::string(kBotonJugar));
-    tap("BotonPrincipiante");
     // Each round answers the next question with its fourth option: right on some, wrong on the others.
     for (int question = 1; question <= std::min(rounds, kQuestionsPerTier); ++question) {
       const std::string n = std::to_string(question);
@@ -312,9 +308,8 @@ MomentFrames momentFrames(int rounds, bool still) {
       }
       tap("BotonVolverPregunta" + n + "Detallada");
     }
-  }
-  std::string command = std::string("rm -rf ") + folder;
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", folder);
+  });
+  if (!played) return result;
   const auto median = [](std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());

@@ -148,6 +148,7 @@ void Engine::applySceneLoad() {
   pressed_.reset();
   focus_.reset();
   root_ = std::make_shared<Object>(*this, "", nullptr);
+  treeChanged();
   building_ = true;
   guarded(*this, "building scene '" + pendingScene_ + "'", nullptr, [&] { (*builder)(*root_); });
   building_ = false;
@@ -311,6 +312,18 @@ void Engine::call(Object& target, std::string_view name, const Argument& argumen
   send(target, name, argument);
 }
 
+Object* Engine::find(std::string_view name) const {
+  if (foundAt_ != treeChanges_) {
+    found_.clear();
+    foundAt_ = treeChanges_;
+  }
+  const auto [at, added] = found_.try_emplace(std::string(name));
+  if (!added) return at->second.lock().get();
+  Object* object = root_->find(name);
+  if (object != nullptr) at->second = object->weak_from_this();
+  return object;
+}
+
 // --- spawn and destroy ---
 
 std::shared_ptr<Object> Engine::cloneSubtree(const Object& original, Object* parent, SpawnRemap& remap) {
@@ -342,6 +355,7 @@ Object& Engine::spawn(const Object& original) {
   auto copy = cloneSubtree(original, root_.get(), remap);
   cloneComponents(original, *copy, remap);
   root_->children_.push_back(copy);
+  treeChanged();
   // Fix owners after the copy: the copied components still point at the original's objects.
   std::function<void(Object&)> own = [&](Object& o) {
     for (auto& c : o.components_) {
@@ -383,6 +397,7 @@ void Engine::destroyNow(Object& object) {
   auto keep = object.shared_from_this();
   siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; }),
                  siblings.end());
+  treeChanged();
   keep.reset();
   std::erase_if(deferred_, [](const Deferred& d) { return d.component != nullptr && d.owner.expired(); });
 }

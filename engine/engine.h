@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -80,8 +81,9 @@ class Engine {
   const std::string& sceneName() const { return sceneName_; }
   std::uint64_t sceneLoads() const { return sceneLoads_; }
   Object& root() const { return *root_; }
-  // First object of that name in tree order, or null.
-  Object* find(std::string_view name) const { return root_->find(name); }
+  // First object of that name in tree order, or null. Remembered until an object is added or
+  // removed: the screen reader's copy and the game's logic look the same names up every frame.
+  Object* find(std::string_view name) const;
   std::size_t objectCount() const;
 
   // --- time and frames ---
@@ -182,6 +184,7 @@ class Engine {
 
  private:
   friend class Focus;
+  friend class Object;  // tells of a child added
   struct Deferred {
     Micros due;
     std::uint64_t sequence;
@@ -237,6 +240,11 @@ class Engine {
   std::uint64_t errors_ = 0;
   std::uint64_t activationChanges_ = 0;
   mutable Focus focus_{*this};  // drawing brings it up to date
+  // Names found (an empty pointer: none) while the tree kept the shape it had at treeChanges_.
+  void treeChanged() { ++treeChanges_; }
+  std::uint64_t treeChanges_ = 0;
+  mutable std::unordered_map<std::string, std::weak_ptr<Object>> found_;
+  mutable std::uint64_t foundAt_ = 0;
   void addNotice(std::string words);
   std::vector<std::string> notices_;
   NoticeWording wording_;

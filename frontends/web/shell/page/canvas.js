@@ -36,7 +36,7 @@
       font: parseFloat(getComputedStyle(root).fontSize) || 16,
       top: reserved,
     };
-    fading = null;  // a resized page is drawn anew, without the old frame
+    endFade();  // a resized page is drawn anew, without the old frame
     canvas.generation++;
   }
 
@@ -51,7 +51,7 @@
       element.width = w;
       element.height = h;
       currentFont = '';  // resizing resets the context's state
-      fading = null;
+      endFade();
       canvas.generation++;
     }
     element.style.width = w / page.dpr + 'px';
@@ -60,6 +60,7 @@
     element.style.top = page.top + 'px';
     // A page taller than the window is panned by a finger (page_input.cpp lets the drag through).
     element.style.touchAction = h > page.height ? 'pan-y pinch-zoom' : 'pinch-zoom';
+    fitCover();
   };
 
   function colour(f, i) {
@@ -117,125 +118,252 @@
     return ctx.measureText(text).width;
   };
 
+  // Where each command of an encoded list starts and ends (numbers from `index`), its text when it
+  // is a line of text, and the canvas pixels it can touch (a text line is clipped to its box).
+  function parse(f, index, count, textsAt) {
+    var list = { background: 'rgb(' + f[index] + ',' + f[index + 1] + ',' + f[index + 2] + ')', starts: [], texts: [],
+      bounds: [], numbers: null, complete: true };
+    var at = index + 3;
+    for (var n = 0; n < count; n++) {
+      var kind = f[at];
+      var body = at + 5;
+      var next;
+      var x0, y0, x1, y1, text = null;
+      if (kind === 0 || kind === 2) next = body + 4;
+      else if (kind === 1) next = body + 5;
+      else if (kind === 3) next = body + 1 + 2 * f[body];
+      else if (kind === 4) next = body + 9;
+      else {
+        list.complete = false;  // an unknown command: the rest of the list cannot be read
+        break;
+      }
+      if (kind === 3) {
+        x0 = y0 = Infinity;
+        x1 = y1 = -Infinity;
+        for (var k = body + 1; k < next; k += 2) {
+          x0 = Math.min(x0, f[k]);
+          x1 = Math.max(x1, f[k]);
+          y0 = Math.min(y0, f[k + 1]);
+          y1 = Math.max(y1, f[k + 1]);
+        }
+      } else {
+        x0 = f[body];
+        y0 = f[body + 1];
+        x1 = x0 + f[body + 2];
+        y1 = y0 + f[body + 3];
+      }
+      if (kind === 4) text = UTF8ToString(textsAt + f[body + 8]);
+      list.starts.push(at - index);
+      list.texts.push(text);
+      // Antialiased edges reach into the pixels around the shape.
+      list.bounds.push(Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2);
+      at = next;
+    }
+    list.starts.push(at - index);
+    list.numbers = f.slice(index, at);
+    return list;
+  }
+
+  // Whether command a of list p is command b of list q (a text by its letters, not where they are kept).
+  function same(p, a, q, b) {
+    var from = p.starts[a], to = p.starts[a + 1], other = q.starts[b];
+    if (to - from !== q.starts[b + 1] - other) return false;
+    var textAt = p.texts[a] !== null ? from + 13 : -1;
+    for (var i = from; i < to; i++, other++)
+      if (i !== textAt && p.numbers[i] !== q.numbers[other]) return false;
+    return p.texts[a] === q.texts[b];
+  }
+
+  // The pixels where `list` differs from `shown` (the list on the canvas), as rectangles
+  // [x0, y0, x1, y1, ...]: the places of the commands that changed, came or went, before and after.
+  // Null when it is about as quick to paint everything.
+  function changedAreas(shown, list) {
+    if (!shown || !shown.complete || !list.complete || shown.background !== list.background) return null;
+    var m = shown.starts.length - 1, n = list.starts.length - 1;
+    var head = 0;
+    while (head < m && head < n && same(shown, head, list, head)) head++;
+    var tail = 0;
+    while (tail < m - head && tail < n - head && same(shown, m - 1 - tail, list, n - 1 - tail)) tail++;
+    var areas = [];
+    var add = function (bounds, k) {
+      areas.push(bounds[4 * k], bounds[4 * k + 1], bounds[4 * k + 2], bounds[4 * k + 3]);
+    };
+    if (m - tail - head === n - tail - head) {
+      for (var k = head; k < n - tail; k++) {
+        if (same(shown, k, list, k)) continue;
+        add(shown.bounds, k);
+        add(list.bounds, k);
+      }
+    } else {
+      for (var a = head; a < m - tail; a++) add(shown.bounds, a);
+      for (var b = head; b < n - tail; b++) add(list.bounds, b);
+    }
+    var area = 0;
+    for (var i = 0; i < areas.length; i += 4) {
+      areas[i] = Math.max(0, areas[i]);
+      areas[i + 1] = Math.max(0, areas[i + 1]);
+      areas[i + 2] = Math.min(element.width, areas[i + 2]);
+      areas[i + 3] = Math.min(element.height, areas[i + 3]);
+      area += Math.max(0, areas[i + 2] - areas[i]) * Math.max(0, areas[i + 3] - areas[i + 1]);
+    }
+    if (areas.length > 4 * 64 || area > 0.6 * element.width * element.height) return null;
+    return areas;
+  }
+
+  function touches(bounds, k, areas) {
+    for (var i = 0; i < areas.length; i += 4)
+      if (bounds[4 * k] < areas[i + 2] && bounds[4 * k + 2] > areas[i] && bounds[4 * k + 1] < areas[i + 3] &&
+          bounds[4 * k + 3] > areas[i + 1])
+        return true;
+    return false;
+  }
+
+  // Paints command k of the list (numbers from HEAPF32[index]).
+  function paintCommand(f, index, list, k) {
+    var at = index + list.starts[k];
+    var kind = f[at];
+    ctx.fillStyle = colour(f, at + 1);
+    var i = at + 5;
+    switch (kind) {
+      case 0:
+        ctx.fillRect(f[i], f[i + 1], f[i + 2], f[i + 3]);
+        break;
+      case 1:
+        roundedRect(f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+        break;
+      case 2:
+        ctx.beginPath();
+        ctx.ellipse(f[i] + f[i + 2] / 2, f[i + 1] + f[i + 3] / 2, f[i + 2] / 2, f[i + 3] / 2, 0, 0, 2 * Math.PI);
+        ctx.fill();
+        break;
+      case 3:
+        triangles(f, i + 1, f[i]);
+        break;
+      case 4:
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(f[i], f[i + 1], f[i + 2], f[i + 3]);
+        ctx.clip();
+        setFont(f[i + 6], f[i + 7]);
+        ctx.fillText(list.texts[k], f[i + 4], f[i + 5]);
+        ctx.restore();
+        currentFont = ctx.font;
+        break;
+    }
+  }
+
+  // The list on the canvas, and the canvas's generation it was painted in.
+  var shown = null;
+  var shownGeneration = -1;
+
   // Paints one encoded draw list (see draw_encoding.h): numbers from HEAPF32[index], texts at
-  // the given address. Everything is already in canvas pixels.
+  // the given address. Everything is already in canvas pixels. Where only a few things changed
+  // since the list on the canvas (an animation), only their places are painted again, each
+  // with everything that reaches into it, in order, as a whole frame would paint them there.
   canvas.paint = function (index, count, textsAt) {
     var f = HEAPF32;
-    var background = 'rgb(' + f[index] + ',' + f[index + 1] + ',' + f[index + 2] + ')';
+    var list = parse(f, index, count, textsAt);
+    var areas = shownGeneration === canvas.generation ? changedAreas(shown, list) : null;
+    shown = list;
+    shownGeneration = canvas.generation;
+    var background = list.background;
     if (background !== canvas.background) {
       // The bars around the canvas take the game's background, so the screen looks whole.
       canvas.background = background;
       document.body.style.backgroundColor = background;
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = background;
-    ctx.fillRect(0, 0, element.width, element.height);
     ctx.textAlign = 'left';
     ctx.textBaseline = 'alphabetic';
-    index += 3;
-    for (var n = 0; n < count; n++) {
-      var kind = f[index];
-      ctx.fillStyle = colour(f, index + 1);
-      index += 5;
-      switch (kind) {
-        case 0:
-          ctx.fillRect(f[index], f[index + 1], f[index + 2], f[index + 3]);
-          index += 4;
-          break;
-        case 1:
-          roundedRect(f[index], f[index + 1], f[index + 2], f[index + 3], f[index + 4]);
-          index += 5;
-          break;
-        case 2:
-          ctx.beginPath();
-          ctx.ellipse(f[index] + f[index + 2] / 2, f[index + 1] + f[index + 3] / 2, f[index + 2] / 2, f[index + 3] / 2, 0, 0, 2 * Math.PI);
-          ctx.fill();
-          index += 4;
-          break;
-        case 3:
-          triangles(f, index + 1, f[index]);
-          index += 1 + 2 * f[index];
-          break;
-        case 4:
-          ctx.save();
-          ctx.beginPath();
-          ctx.rect(f[index], f[index + 1], f[index + 2], f[index + 3]);
-          ctx.clip();
-          setFont(f[index + 6], f[index + 7]);
-          ctx.fillText(UTF8ToString(textsAt + f[index + 8]), f[index + 4], f[index + 5]);
-          ctx.restore();
-          currentFont = ctx.font;
-          index += 9;
-          break;
-        default:
-          paintedDuringFade();
-          return;  // an unknown command: the rest of the list cannot be read
-      }
+    ctx.fillStyle = background;
+    var n = list.starts.length - 1;
+    if (!areas) {
+      ctx.fillRect(0, 0, element.width, element.height);
+      for (var k = 0; k < n; k++) paintCommand(f, index, list, k);
+      canvas.fullPaints++;
+      return;
     }
-    paintedDuringFade();
+    if (areas.length === 0) return;
+    ctx.save();
+    ctx.beginPath();
+    for (var i = 0; i < areas.length; i += 4) ctx.rect(areas[i], areas[i + 1], areas[i + 2] - areas[i], areas[i + 3] - areas[i + 1]);
+    ctx.clip();
+    for (var j = 0; j < areas.length; j += 4) ctx.fillRect(areas[j], areas[j + 1], areas[j + 2] - areas[j], areas[j + 3] - areas[j + 1]);
+    for (var c = 0; c < n; c++)
+      if (touches(list.bounds, c, areas)) paintCommand(f, index, list, c);
+    ctx.restore();
+    currentFont = ctx.font;
+    canvas.partPaints++;
   };
+  canvas.fullPaints = 0;
+  canvas.partPaints = 0;
 
-  // A change of screen: the frame on the page is kept and drawn over the next ones, fading out
-  // over 120 ms (the game does not ask when the player wants reduced motion). One chain of
-  // animation frames draws it, however many changes come during it.
+  // A change of screen: a cross-fade the compositor draws, from the frame on the page to the next
+  // ones, over 120 ms (the game does not ask when the player wants reduced motion). A second
+  // canvas, the cover, lies over the game's element (touches go through it); the game paints into
+  // one of the two at a time. A fade paints the new screen into the other one, under or over
+  // the old frame, and the cover's opacity moves from the one to the other: nothing is copied,
+  // and a frame of the fade costs what a frame without it does. A change during a fade lets it run on.
   var FADE_MS = 120;
-  var fading = null;  // { from: the old frame, to: the newest frame, painted: whether there is one, start: ms }
-  var stepping = false;
+  var cover = document.createElement('canvas');
+  cover.setAttribute('aria-hidden', 'true');
+  cover.style.position = 'absolute';
+  cover.style.display = 'block';
+  cover.style.pointerEvents = 'none';
+  cover.style.opacity = '0';
+  element.parentNode.insertBefore(cover, element.nextSibling);
+  var coverContext = null;
+  var fadeAnimation = null;
 
-  function blankLike(source) {
-    var copy = document.createElement('canvas');
-    copy.width = source.width;
-    copy.height = source.height;
-    return copy;
+  // The cover takes the element's size and place. Its pixels are made at once (they cost far
+  // more the first time than later), when the page is idle.
+  function fitCover() {
+    if (cover.width !== element.width || cover.height !== element.height) {
+      cover.width = element.width;
+      cover.height = element.height;
+      currentFont = '';  // resizing resets a context's state
+    }
+    var from = element.style, to = cover.style;
+    to.left = from.left;
+    to.top = from.top;
+    to.width = from.width;
+    to.height = from.height;
+    var warm = function () {
+      if (!coverContext) coverContext = cover.getContext('2d', { alpha: false });
+      if (ctx !== coverContext) coverContext.fillRect(0, 0, 1, 1);
+    };
+    if (window.requestIdleCallback) window.requestIdleCallback(warm, { timeout: 1000 });
+    else setTimeout(warm, 200);
   }
 
-  // Draws the fade as it is at `now`: the newest frame with the old one over it; ends it after
-  // FADE_MS.
-  function drawFade(now) {
-    var t = (now - fading.start) / FADE_MS;
-    if (fading.painted) {
-      ctx.globalAlpha = 1;
-      ctx.drawImage(fading.to, 0, 0);
-      if (t < 1) {
-        ctx.globalAlpha = 1 - Math.max(0, t);
-        ctx.drawImage(fading.from, 0, 0);
-        ctx.globalAlpha = 1;
-      }
-    }
-    if (t >= 1) fading = null;
-  }
-
-  function fadeStep(now) {
-    stepping = false;
-    if (!fading) return;
-    drawFade(now);
-    if (fading) {
-      stepping = true;
-      requestAnimationFrame(fadeStep);
-    }
+  function endFade() {
+    if (!fadeAnimation) return;
+    fadeAnimation.onfinish = null;
+    fadeAnimation.cancel();
+    fadeAnimation = null;
   }
 
   canvas.fade = function () {
-    if (element.width < 1 || element.height < 1) return;
-    var from = blankLike(element);
-    from.getContext('2d').drawImage(element, 0, 0);
-    fading = { from: from, to: blankLike(element), painted: false, start: performance.now() };
-    if (!stepping) {
-      stepping = true;
-      requestAnimationFrame(fadeStep);
-    }
+    if (element.width < 1 || element.height < 1 || fadeAnimation) return;
+    if (!coverContext) coverContext = cover.getContext('2d', { alpha: false });
+    var toCover = ctx !== coverContext;
+    ctx = toCover ? coverContext : element.getContext('2d', { alpha: false });
+    currentFont = '';
+    canvas.generation++;  // the next frame is painted whole, into the other canvas
+    cover.style.opacity = toCover ? '1' : '0';
+    fadeAnimation = cover.animate(toCover ? [{ opacity: 0 }, { opacity: 1 }] : [{ opacity: 1 }, { opacity: 0 }],
+      { duration: FADE_MS, easing: 'linear' });
+    fadeAnimation.onfinish = function () {
+      fadeAnimation = null;
+    };
   };
   canvas.fading = function () {
-    return fading !== null;
+    return fadeAnimation !== null;
   };
-
-  // After a frame is painted during a fade: it is the newest frame, under the old one.
-  function paintedDuringFade() {
-    if (!fading) return;
-    fading.to.getContext('2d').drawImage(element, 0, 0);
-    fading.painted = true;
-    drawFade(performance.now());
-  }
+  // The canvas the game paints into (the element or its cover).
+  canvas.painted = function () {
+    return ctx.canvas;
+  };
 
   // Scrolls the page, when it must, so that a rectangle of the canvas (in its units, on a canvas
   // of that size) is in sight: the focused control as the keys move it.
@@ -259,6 +387,7 @@
     canvas.generation++;
   }
   element.addEventListener('contextrestored', redrawAll);
+  cover.addEventListener('contextrestored', redrawAll);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'visible') redrawAll();
   });

@@ -112,7 +112,7 @@
       return audio.muted;
     },
     canvasPixels: function () {
-      return element.toDataURL('image/png');
+      return Module.estrellasCanvas.painted().toDataURL('image/png');
     },
   };
 })();
