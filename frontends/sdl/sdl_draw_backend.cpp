@@ -36,28 +36,31 @@ void SdlDrawBackend::drawPart(const DrawList& list, std::size_t first, std::size
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  markHidden(list);
   if (first == 0) {
     // Where the canvas does not reach, its backgrounds and bars are carried on to the edges.
     for (const EdgeBand& band : edgeBands(list, mapping_, w, h)) {
       setColor(band.color);
       fillRect(band.rect);
     }
-    Color background = list.background;
-    background.a = 1;
-    setColor(background);
-    fillRect(canvas_);
+    // Unless one of the list's own opaque rectangles paints all of it over.
+    if (!backgroundCovered_ || last < list.commands.size()) {
+      Color background = list.background;
+      background.a = 1;
+      setColor(background);
+      fillRect(canvas_);
+    }
   }
   const SDL_Rect canvasClip = sdlRect(canvas_);
   SDL_RenderSetClipRect(renderer_, &canvasClip);
 
-  markHidden(list);
   for (std::size_t i = first; i < std::min(last, list.commands.size()); ++i) {
     const DrawCommand& cmd = list.commands[i];
     if (!(cmd.color.a > 0) || hidden_[i] != 0) continue;
     switch (cmd.kind) {
       case DrawCommand::Kind::Rect:
         setColor(cmd.color);
-        fillRect(mapping_.toPixels(cmd.rect));
+        fillRect(cmd.color.a >= 1 ? opaqueParts_[i] : mapping_.toPixels(cmd.rect));
         break;
       case DrawCommand::Kind::RoundedRect:
         drawRoundedRect(cmd);
@@ -97,16 +100,58 @@ Rect extent(const DrawCommand& cmd) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+// What is left of r where no cover reaches across it: a cover as wide as r takes off its top or
+// bottom, one as tall as r its left or right side.
+PixelRect uncovered(PixelRect r, const std::vector<PixelRect>& covers) {
+  for (bool cut = true; cut && !r.empty();) {
+    cut = false;
+    for (const PixelRect& c : covers) {
+      if (r.empty()) break;
+      const int right = r.x + r.w, bottom = r.y + r.h;
+      const int cRight = c.x + c.w, cBottom = c.y + c.h;
+      if (c.x <= r.x && cRight >= right) {
+        if (c.y <= r.y && cBottom > r.y) {
+          r.h = bottom - cBottom;
+          r.y = cBottom;
+          cut = true;
+        } else if (c.y < bottom && cBottom >= bottom) {
+          r.h = c.y - r.y;
+          cut = true;
+        }
+      } else if (c.y <= r.y && cBottom >= bottom) {
+        if (c.x <= r.x && cRight > r.x) {
+          r.w = right - cRight;
+          r.x = cRight;
+          cut = true;
+        } else if (c.x < right && cRight >= right) {
+          r.w = c.x - r.x;
+          cut = true;
+        }
+      }
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 void SdlDrawBackend::markHidden(const DrawList& list) {
   // Commands wholly under a later opaque rectangle (a screen over the one below it) would be
-  // painted over anyway: they are skipped. Only large rectangles are looked at, so this stays
-  // a few comparisons per command.
+  // painted over anyway: they are skipped, and an opaque rectangle partly under such covers is
+  // filled only where they leave it (the background of a screen that another one covers but
+  // for a strip). Only large rectangles are looked at, so this stays a few comparisons per command.
   constexpr float kLargeArea = kCanvasWidth * kCanvasHeight / 8;
   const auto& commands = list.commands;
   hidden_.assign(commands.size(), 0);
+  opaqueParts_.assign(commands.size(), PixelRect{});
   covers_.clear();
+  pixelCovers_.clear();
+  backgroundCovered_ = false;
   for (std::size_t i = commands.size(); i-- > 0;) {
     const DrawCommand& cmd = commands[i];
     const Rect r = extent(cmd);
@@ -118,8 +163,14 @@ void SdlDrawBackend::markHidden(const DrawList& list) {
         }
       }
     }
-    if (hidden_[i] == 0 && cmd.kind == DrawCommand::Kind::Rect && cmd.color.a >= 1 && r.w * r.h >= kLargeArea)
+    if (hidden_[i] != 0 || cmd.kind != DrawCommand::Kind::Rect || !(cmd.color.a >= 1)) continue;
+    const PixelRect pixels = mapping_.toPixels(cmd.rect);
+    opaqueParts_[i] = uncovered(pixels, pixelCovers_);
+    if (contains(pixels, canvas_)) backgroundCovered_ = true;
+    if (r.w * r.h >= kLargeArea) {
       covers_.push_back(r);
+      pixelCovers_.push_back(pixels);
+    }
   }
 }
 

@@ -59,6 +59,9 @@ class SdlDrawBackend final : public DrawBackend {
   std::vector<Vec2> pixelPoints_;
   std::vector<char> hidden_;  // per command of the list being drawn
   std::vector<Rect> covers_;
+  std::vector<PixelRect> pixelCovers_;  // the same, in output pixels
+  std::vector<PixelRect> opaqueParts_;  // per opaque rectangle: the part no later cover hides
+  bool backgroundCovered_ = false;     // an opaque rectangle of the list covers the whole canvas
 };
 
 }  // namespace estrellas
