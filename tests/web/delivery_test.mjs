@@ -10,8 +10,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  TIMEOUT, activeSelf, answerControl, browserArgs, chromium, chromiumPath, dist, firstFrame, freePort, inPhoneContext,
-  openQuestion, startServer, stopServer, tap, waitSaved,
+  ANNOUNCEMENTS, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, dist, firstFrame, freePort,
+  inPhoneContext, openQuestion, root, startServer, stopServer, tap, untilStill, waitSaved,
 } from './harness.mjs';
 
 const FIRST_VISIT_BUDGET = 200 * 1000;
@@ -248,6 +248,122 @@ test('the web build on the wire', async (t) => {
     console.log(`on the wire: first visit ${figures.firstVisit} bytes (budget ${FIRST_VISIT_BUDGET}), reload ` +
       `${figures.reload} bytes; slow 4G first interactive frame ${frame(figures.slow4g)}, ` +
       `with a CPU slowed 6 times ${frame(figures.slowCpu)}`);
+    await browser.close();
+    await stopServer(server);
+  }
+});
+
+// --- A change of screen and an achievement's burst on a phone whose CPU is slowed 4 times: the
+// fade is drawn by the compositor, so each of its frames costs the page what a frame without it
+// does, and the burst keeps its frame rate. Measured in the page (each animation frame's callbacks
+// timed, the frames' times while the burst shows) and printed. ---
+
+const SLOW_CPU = 4;
+// The bounds asserted. A frame of the fade that paints nothing new costs the page a few ms even
+// on the slowed CPU, so the median of its frames is held to one 60 Hz frame; the burst's frame
+// rate, wall-clock bound, is held to a third of the 50 fps aimed at, which a loaded machine keeps
+// (a copy-and-blend fade, or a burst that repaints the whole canvas, falls well under both).
+const FADE_FRAME_MS = 16;
+const BURST_FPS = 20;
+
+// An init script: every animation frame's callbacks timed (framesLog: {at, busy} in ms) and the
+// fades marked in it (fadesLog: the frames' indices where one starts and ends).
+function timeFrames() {
+  window.framesLog = [];
+  window.fadesLog = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  let current = null;
+  window.requestAnimationFrame = (callback) => raf((at) => {
+    if (!current || current.at !== at) window.framesLog.push((current = { at, busy: 0 }));
+    const t0 = performance.now();
+    try {
+      callback(at);
+    } finally {
+      current.busy += performance.now() - t0;
+    }
+  });
+  const wrap = () => {
+    const canvas = window.Module && Module.estrellasCanvas;
+    if (!canvas || !canvas.fade) return setTimeout(wrap, 5);
+    const fade = canvas.fade;
+    canvas.fade = () => {
+      const was = canvas.fading();
+      fade();
+      if (was || !canvas.fading()) return;
+      const started = { from: window.framesLog.length - 1, to: null };
+      window.fadesLog.push(started);
+      const watch = () => {
+        if (canvas.fading()) raf(watch);
+        else started.to = window.framesLog.length - 1;
+      };
+      raf(watch);
+    };
+  };
+  wrap();
+}
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)] ?? 0;
+
+test(`a change of screen and an achievement's burst on a CPU slowed ${SLOW_CPU} times`, async () => {
+  const server = await startServer(await freePort());
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
+  try {
+    await inPhoneContext(browser, async (context) => {
+      await context.addInitScript(timeFrames);
+      const page = await context.newPage();
+      const messages = watchConsole(page);
+      await page.goto(server.url);
+      await firstFrame(page);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOW_CPU });
+
+      // Three changes of screen, each let run out: the frame that paints the new screen, then
+      // the frames of the fade.
+      for (const name of ['BotonJugar', 'BotonPrincipiante', 'Pregunta1']) {
+        await tap(page, name);
+        await untilStill(page);
+      }
+      const { frames, fades } = await page.evaluate(() => ({ frames: window.framesLog, fades: window.fadesLog }));
+      assert.equal(fades.length, 3, 'each change of screen fades');
+      const first = fades.map((f) => frames[f.from].busy);
+      const fading = fades.flatMap((f) => frames.slice(f.from + 1, f.to + 1).map((x) => x.busy));
+      assert.ok(fading.length >= 3, `the fades ran ${fading.length} frames`);
+
+      // A save file with 109 right answers and no achievement yet, imported: the first
+      // achievement is announced with its burst after a short pause.
+      await backToMenu(page);
+      await tap(page, 'BotonPartida');
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: TIMEOUT }),
+        tap(page, 'BotonImportarPartida')]);
+      await chooser.setFiles(path.join(root, 'tests/persistence/fixtures/null_runs.dat'));
+      await page.waitForFunction(() => Module.debug.object('PanelConfirmarImportacion').activeSelf, null, { timeout: TIMEOUT });
+      await tap(page, 'BotonSustituirPartida');
+      const announcement = await (await page.waitForFunction((names) => names.find((n) => Module.debug.object(n)?.activeSelf),
+        ANNOUNCEMENTS, { timeout: TIMEOUT })).jsonValue();
+      // The frames that show the burst's first sparkle.
+      const times = await page.evaluate((name) => new Promise((resolve) => {
+        const shown = [];
+        const begun = performance.now();
+        const frame = (at) => {
+          if (Module.debug.object(`${name}Destello1`)?.activeSelf) shown.push(at);
+          else if (shown.length > 0 || performance.now() - begun > 20000) return resolve(shown);
+          requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      }), announcement);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      assert.ok(times.length >= 2, `the burst showed in ${times.length} frames`);
+      const fps = ((times.length - 1) * 1000) / (times[times.length - 1] - times[0]);
+
+      console.log(`CPU slowed ${SLOW_CPU}x: a change of screen paints its new screen in ` +
+        `${first.map((d) => d.toFixed(0)).join(', ')} ms; its fade's ${fading.length} frames take ` +
+        `${median(fading).toFixed(1)} ms of the page's work per frame (median; at most ${Math.max(...fading).toFixed(1)} ms); ` +
+        `the achievement's burst runs at ${fps.toFixed(0)} fps (${times.length} frames)`);
+      assert.ok(median(fading) <= FADE_FRAME_MS, `a frame of the fade takes ${median(fading).toFixed(1)} ms (median)`);
+      assert.ok(fps >= BURST_FPS, `the burst runs at ${fps.toFixed(0)} fps`);
+      assert.deepEqual(troubling(messages), []);
+    });
+  } finally {
     await browser.close();
     await stopServer(server);
   }

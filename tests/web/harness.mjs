@@ -21,6 +21,9 @@ export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 // The same phone on its side.
 export const PHONE_LANDSCAPE = { ...PHONE, viewport: { width: 844, height: 390 } };
 export const TIMEOUT = 30000;
+// The objects of the nine announcements (the achievements' panels), as model/tiers.h names them.
+export const ANNOUNCEMENTS = [...['Facil', 'Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroCompletoModo${t}`),
+  ...['Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroDesbloqueoDificultad${t}`)];
 
 // --- the server: frontends/web/serve.sh on a free loopback port, stopped by its PID ---
 

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
-  PHONE, PHONE_LANDSCAPE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
+  ANNOUNCEMENTS, PHONE, PHONE_LANDSCAPE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
   firstFrame, freePort, label, object, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, untilStill, stopServer, tap, visible,
   waitSaved, watchErrors,
 } from './harness.mjs';
@@ -100,9 +100,6 @@ function pageShowing(width, height) {
   }
   throw new Error(`no page shows a ${width}x${height} golden image`);
 }
-
-const ANNOUNCEMENTS = [...['Facil', 'Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroCompletoModo${t}`),
-  ...['Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroDesbloqueoDificultad${t}`)];
 
 // The headless driver's script lines that make a screen, played with the mouse: "answer N co|in"
 // goes to question N the way a player would (backing out of what is open) and picks a right or
