@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -276,8 +277,15 @@ BENCHMARK(TransitionFrame)->Unit(benchmark::kMillisecond);
 // the answer draws the result's texts for the first time, with or without motion; it is
 // reported apart (first_frame_ms), and the busiest of the others against 2 ms. The same with
 // reduced motion (still_*) is what the frames cost without the animation. Each frame of the
-// moment is timed in every round and its median taken (a busy machine's pauses are not the
-// frame's), and the busiest frame is the one with the largest median.
+// moment is timed in every round, in the CPU time of the thread that runs and draws it (what
+// other processes of a busy machine take meanwhile is not the frame's), and its median taken;
+// the busiest frame is the one with the largest median.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct MomentFrames {
   double first = 0, worst = 0, mean = 0;
 };
@@ -300,11 +308,11 @@ MomentFrames momentFrames(int rounds, bool still) {
       if (answer == nullptr) break;
       engine.tap(engine.rectOf(*answer).centre());
       for (int frame = 0; frame < kFrames; ++frame) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         engine.advance(1.0 / 120);
         screen.backend.draw(engine.draw());
         SDL_RenderFlush(r);
-        times[static_cast<std::size_t>(frame)].push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        times[static_cast<std::size_t>(frame)].push_back(threadSeconds() - t0);
       }
       tap("BotonVolverPregunta" + n + "Detallada");
     }
