@@ -311,6 +311,7 @@
   cover.style.display = 'block';
   cover.style.pointerEvents = 'none';
   cover.style.opacity = '0';
+  cover.style.width = cover.style.height = '0px';  // until it takes the element's size
   element.parentNode.insertBefore(cover, element.nextSibling);
   var coverContext = null;
   var fadeAnimation = null;
