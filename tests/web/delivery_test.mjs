@@ -11,7 +11,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {
   ANNOUNCEMENTS, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, dist, firstFrame, freePort,
-  inPhoneContext, openQuestion, root, startServer, stopServer, tap, untilStill, waitSaved,
+  inPhoneContext, openQuestion, root, settle, startServer, stopServer, tap, untilStill, waitSaved,
 } from './harness.mjs';
 
 const FIRST_VISIT_BUDGET = 200 * 1000;
@@ -354,6 +354,13 @@ test(`a change of screen and an achievement's burst on a CPU slowed ${SLOW_CPU} 
       }), announcement);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
       assert.ok(times.length >= 2, `the burst showed in ${times.length} frames`);
+      // The burst was painted in parts, and what they left is what a whole repaint paints.
+      assert.ok(await page.evaluate(() => Module.estrellasCanvas.partPaints) > 0, 'the burst repainted parts of the canvas');
+      await settle(page);
+      const parts = await page.evaluate(() => Module.debug.canvasPixels());
+      await page.evaluate(() => Module.estrellasCanvas.generation++);
+      await settle(page);
+      assert.ok((await page.evaluate(() => Module.debug.canvasPixels())) === parts, 'the parts repainted match the whole');
       const fps = ((times.length - 1) * 1000) / (times[times.length - 1] - times[0]);
 
       console.log(`CPU slowed ${SLOW_CPU}x: a change of screen paints its new screen in ` +
