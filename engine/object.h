@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -19,10 +20,14 @@ class Engine;
 // rectangle (centred, unless align says otherwise: 0 puts it at the left or top, 1 at the right
 // or bottom): its children are laid out relative to it. A screen uses one so that its content
 // keeps its size while its background reaches the canvas's edges on any shape.
+// With tallInset set, the upright frame instead spans the object's whole height less that inset
+// at the top and at the bottom (tall.y is then its least height): a screen that shares a tall
+// phone's height among its parts lays them out on it.
 struct ContentFrame {
   Vec2 tall;
   Vec2 wide;
   Vec2 align{0.5f, 0.5f};
+  std::optional<float> tallInset;
 };
 
 // A node of the retained scene: a name, an active flag, ordered children, components and a
@@ -83,7 +88,8 @@ class Object : public std::enable_shared_from_this<Object> {
   // Where the children are laid out, given this object's own rectangle.
   Rect childArea(const Rect& own, bool wide) const {
     if (!frame) return own;
-    const Vec2 size = wide ? frame->wide : frame->tall;
+    Vec2 size = wide ? frame->wide : frame->tall;
+    if (!wide && frame->tallInset) size.y = std::max(size.y, own.h - 2 * *frame->tallInset);
     return {own.x + (own.w - size.x) * frame->align.x, own.y + (own.h - size.y) * frame->align.y, size.x, size.y};
   }
   // Visual-only transform applied around the rectangle's centre when drawing (animations).

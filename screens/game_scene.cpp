@@ -39,7 +39,7 @@ void buildQuizScene(Object& root, const WebAddresses& addresses) {
     scene.tierPanels[t] = &ui::screen(canvas, std::string(kTiers[t].panel), screenArea, false);
   scene.recuperarMonedas = &canvas.addChild(std::string(kBotonRecuperarMonedas));
   scene.bar = &canvas.addChild("BarraSuperior", Layout::row(0, ui::kBarHeight));
-  scene.bar->frame = ContentFrame{{kCanvasWidth, ui::kBarHeight}, {kWideCanvasWidth, ui::kBarHeight}};
+  scene.bar->frame = ContentFrame{{kCanvasWidth, ui::kBarHeight}, {kWideCanvasWidth, ui::kBarHeight}, {0.5f, 0.5f}, std::nullopt};
   // While saves wait (the save file cannot be read, the data directory is gone from its path),
   // a standing notice along the bottom says so on every screen; presses go through it.
   Object& waits = ui::shape(canvas, "AvisoGuardadoEnEspera", Layout{{0, 1}, {1, 1}, {0, -130}, {0, 0}},

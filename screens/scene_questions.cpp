@@ -32,24 +32,21 @@ constexpr float kWideLegendTop = 330;
 constexpr float kWideLegendShift = -20;
 
 // The hint card and its parts, relative to the screen area (the icon and the title to the
-// card). Upright the card takes the room below the answers, where the result will be, so that it
-// cuts no row of the question in half and the question is in view once the answer shows; the text,
-// the wait bar and the controls are stacked with room for large text. Wide it takes the band below
-// the question and the answers (where the hint control is, and the result will be).
-constexpr float kHintCardTop = kResultCardTop;
-constexpr float kHintControlsTop = kHintCardTop + 404;
-const Place kHintCard{Layout::box(40, kHintCardTop, 1000, kResultCardHeight),
-                      Layout::box(40, kWideBandTop, 1840, kWideBandHeight)};
+// card). Upright the card takes the statement's place, as the result will, and its controls the
+// bottom row, where the hint control was: the answers stay in view and, once the answer shows,
+// can be pressed. Wide it takes the band below the question and the answers (where the hint
+// control is, and the result will be).
+constexpr float kHintCardTop = kQuestionCardTop;
+const Place kHintCard{questionCardBox(), Layout::box(40, kWideBandTop, 1840, kWideBandHeight)};
 const Place kHintIcon{Layout::box(330, 26, 80, 80), Layout::box(36, 24, 80, 80)};
 const Place kHintTitle{Layout::box(420, 20, 260, 90), Layout::box(126, 18, 260, 90)};
 const Place kHintText{Layout::box(80, kHintCardTop + 118, 920, 210), Layout::box(80, kWideBandTop + 100, 920, 200)};
-const Place kHintWaitBar{Layout::box(120, kHintCardTop + 350, 840, 24), Layout::box(460, kWideBandTop + 52, 540, 24)};
-const Place kHintAskButton{Layout::box(60, kHintControlsTop, 664, kMinControlHeight),
-                           Layout::box(1176, kWideBandTop + 20, 664, kMinControlHeight)};
-const Place kHintCloseButton{Layout::box(744, kHintControlsTop, 276, kMinControlHeight),
-                             Layout::box(1564, kWideBandTop + 160, 276, kMinControlHeight)};
-const Place kHintFollowUpButton{Layout::box(140, kHintControlsTop, 800, kMinControlHeight),
-                                Layout::box(1040, kWideBandTop + 90, 800, kMinControlHeight)};
+const Place kHintWaitBar{Layout::box(120, kHintCardTop + 356, 840, 24), Layout::box(460, kWideBandTop + 52, 540, 24)};
+const Place kHintAskButton{bottomRowBox(60, 664), Layout::box(1176, kWideBandTop + 20, 664, kMinControlHeight)};
+const Place kHintCloseButton{bottomRowBox(744, 276), Layout::box(1564, kWideBandTop + 160, 276, kMinControlHeight)};
+// Upright on the canvas, in the bottom row as well.
+const Rect kHintFollowUpBox{140, kBottomRowTop, 800, kBottomRowHeight};
+const Layout kWideHintFollowUp = Layout::box(1040, kWideBandTop + 90, 800, kMinControlHeight);
 // The close control's fill: lighter than the card, so that it reads as a control beside the
 // filled "Ver la respuesta".
 constexpr Color kHintCloseFill = Color::rgb(0x35508A);
@@ -83,6 +80,7 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   // parts keep their places in the same frame, centred in it.
   Object& hint = detail.addChild(pistaName(n), Layout::fill(-1000));
   hint.frame = kScreenFrame;
+  hint.frame->tallInset = 1000;
   hint.add<Image>(Color::rgb(0x050A18, 0.88f));
   hint.setActive(false);
 
@@ -96,7 +94,7 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
          kHintTitle);
 
   Object& answer = placed(hint.addChild(pistaRespuestaName(n)), kHintText);
-  label(answer, pistaRespuestaName(n) + "Intro", Layout::box(0, 0, 920, 60), say(TextId::HintAnswerIntro), 38,
+  label(answer, pistaRespuestaName(n) + "Intro", Layout::box(0, -6, 920, 64), say(TextId::HintAnswerIntro), kSmallestText,
         colour::kMuted);
   boldLabel(scene.fonts, answer, pistaRespuestaName(n) + "Texto", Layout::box(0, 56, 920, 144),
             q.opciones[static_cast<std::size_t>(q.correcta)], 60, colour::kGold);
@@ -150,17 +148,20 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
   GameManager& game = scene.game;
 
   Object& detail = screen(panel, detalladaName(n), Layout::fill(), false);
+  detail.frame->tallInset = 0;  // upright the view shares out the whole height
   panelScript.PreguntaDetallada[static_cast<std::size_t>(inTier - 1)] = detail;
 
   Object& back = backButton(scene.fonts, detail, "BotonVolver" + detalladaName(n));
   withClick(scene, back);
   boldLabel(scene.fonts, detail, detalladaName(n) + "Titulo", kTitleArea,
             say(TextId::QuestionTitle, {{"n", n}}), kTitleSize, colour::kGold);
-  label(detail, detalladaName(n) + "Tier", Layout::box(280, kSubtitleTop, 520, 50),
-        say(TextId::QuestionPlace, {{"tier", kTiers[tier].title}, {"n", inTier}, {"total", kQuestionsPerTier}}), 34, colour::kMuted);
+  // Upright below the back control, across the width; wide beside it.
+  placedWide(label(detail, detalladaName(n) + "Tier", Layout::box(40, 166, 1000, 62),
+                   say(TextId::QuestionPlace, {{"tier", kTiers[tier].title}, {"n", inTier}, {"total", kQuestionsPerTier}}),
+                   kSmallestText, colour::kMuted),
+             Layout::box(290, 130, 680, 62));
 
-  Object& card = shape(detail, detalladaName(n) + "Enunciado", Layout::box(40, kQuestionCardTop, 1000, kQuestionCardHeight),
-                       colour::kCard, Shape::RoundedRect, 44);
+  Object& card = shape(detail, detalladaName(n) + "Enunciado", questionCardBox(), colour::kCard, Shape::RoundedRect, 44);
   placedWide(card, Layout::box(40, kWideQuestionCardTop, kWideQuestionCardWidth, kWideQuestionCardHeight));
   placedWide(label(card, detalladaName(n) + "EnunciadoTexto", Layout::fill(44), q.pregunta, 56), Layout::fill(24));
 
@@ -179,8 +180,7 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
     answer.require<Button>().choiceKey = k + 1;
   }
 
-  Object& ask = button(scene.fonts, detail, botonPistaName(n), Layout::box(290, kHintTop, 500, kMinControlHeight), say(TextId::Hint),
-                       Style::Quiet, 50);
+  Object& ask = button(scene.fonts, detail, botonPistaName(n), bottomRowBox(290, 500), say(TextId::Hint), Style::Quiet, 50);
   placedWide(ask, Layout::box(40 + (kWideQuestionCardWidth - 420) / 2, kWideBandTop + 20, 420, kMinControlHeight));
   withClick(scene, ask);
 
@@ -267,6 +267,15 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
                     say(TextId::GridHelp), 38, colour::kMuted),
               Layout::box(150, kWideLegendTop + 130, 780, 220));
 
+    // Upright the panel lays its children out on the whole height, for the detail views; its own
+    // parts keep their places in the middle, as in a screen's usual frame.
+    for (const auto& part : panel.children())
+      if (part->layout.anchorMin.y == 0 && part->layout.anchorMax.y == 0) {
+        if (!part->wideLayout) part->wideLayout = part->layout;
+        part->layout = inCentredFrame(part->layout, kScreenFrame.tall);
+      }
+    panel.frame->tallInset = 0;
+
     // The detail views sit above the grid; opening one also closes any hint left open in it.
     std::vector<DetailView> views;
     for (int k = 0; k < kQuestionsPerTier; ++k) {
@@ -290,8 +299,9 @@ void buildHintFollowUp(SceneBuild& scene) {
   // Shown when a hint has revealed the answer, where the hint's own control was: it puts the
   // hint away so that the question is in view again.
   Object& follow = *scene.recuperarMonedas;
-  follow.layout = onCanvas(kHintFollowUpButton.upright, kScreenFrame.tall);
-  follow.wideLayout = onCanvas(kHintFollowUpButton.wide, kScreenFrame.wide);
+  follow.layout = {{0.5f, 1}, {0.5f, 1}, {kHintFollowUpBox.x - kCanvasWidth / 2, kHintFollowUpBox.y - kScreenHeight},
+                   {kHintFollowUpBox.x + kHintFollowUpBox.w - kCanvasWidth / 2, kHintFollowUpBox.y + kHintFollowUpBox.h - kScreenHeight}};
+  follow.wideLayout = onCanvas(kWideHintFollowUp, kScreenFrame.wide);
   follow.add<Image>(colour::kGold, Shape::RoundedRect, 36.0f);
   Button& b = follow.add<Button>();
   b.backControl = true;

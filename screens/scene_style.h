@@ -42,13 +42,14 @@ inline constexpr float kWideScreenHeight = kWideCanvasHeight - kScreenTop;
 inline const Layout kScreenArea{{0, 0}, {1, 1}, {0, kScreenTop}, {0, 0}};
 // What a screen lays its content in: the upright column (1080 x 1740) or the wide arrangement's
 // area (1920 x 900), centred in the screen; the screen's background fills the rest.
-inline constexpr ContentFrame kScreenFrame{{kCanvasWidth, kScreenHeight}, {kWideCanvasWidth, kWideScreenHeight}};
+inline constexpr ContentFrame kScreenFrame{{kCanvasWidth, kScreenHeight}, {kWideCanvasWidth, kWideScreenHeight}, {0.5f, 0.5f}, std::nullopt};
 // The stars bar's Recuperar control in the bar's frame (1080 x 170 upright, 1920 x 170 wide, at
 // the bar's right end); the minigame shades the same box while it is open.
 inline constexpr Rect kRecuperarBox{676, 15, 380, 140};
 inline constexpr Rect kWideRecuperarBox{kWideCanvasWidth - 24 - 380, 15, 380, 140};
-// A screen's title, beside its back control (room for the title at 1.3 times its size).
-inline const Layout kTitleArea = Layout::box(270, 24, 540, 112);
+// A screen's title, beside its back control and clear of it (room for the title at 1.3 times
+// its size).
+inline const Layout kTitleArea = Layout::box(300, 24, 480, 112);
 // In the wide arrangement, the title of a screen whose content spans the width, centred over it.
 inline const Layout kWideCentredTitleArea = Layout::box(560, 24, 800, 112);
 inline constexpr float kTitleSize = 54;
@@ -56,6 +57,11 @@ inline constexpr float kTitleSize = 54;
 // The least height of a control, so that it stays at least 44 CSS pixels tall on a phone 390
 // pixels wide held upright (the canvas's 1080 units across its width).
 inline constexpr float kMinControlHeight = 124;
+// Upright, the least height of a control: at least 48 CSS pixels on a phone 360 pixels wide.
+inline constexpr float kUprightControlHeight = 144;
+// The least size of a text: at least 14 CSS pixels on a phone 390 pixels wide (13 at 360), upright
+// and on its side.
+inline constexpr float kSmallestText = 40;
 
 enum class Style { Primary, Secondary, Danger, Quiet };
 

@@ -277,10 +277,16 @@ struct Placed {
   float headingSize = 0;
 };
 
-// The option chosen drawn again over answer k of question n, on its wrong answer's result.
+// Answer k of question n drawn again over itself on a result: the option chosen on the wrong
+// answer's result, or the right option on either.
 bool chosenShown(const Engine& engine, int n, int k) {
-  const Object* chosen = engine.find(chosenOptionName(bloqueadaIncorrectoName(n), k));
-  return chosen != nullptr && chosen->activeSelf() && seen(engine, *chosen);
+  const auto shownThere = [&](const std::string& name) {
+    const Object* row = engine.find(name);
+    return row != nullptr && row->activeInHierarchy() && seen(engine, *row);
+  };
+  for (const std::string& screen : {bloqueadaIncorrectoName(n), bloqueadaCorrectoName(n)})
+    if (engine.find(resultRightMarkName(screen, k)) != nullptr && shownThere(resultOptionName(screen, k))) return true;
+  return shownThere(chosenOptionName(bloqueadaIncorrectoName(n), k));
 }
 
 // An achievement's slot on the list: its caption and whether it was earned.

@@ -2,6 +2,8 @@
 // wide layouts and content frames place objects for drawing and presses alike.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -52,7 +54,7 @@ struct FramedWorld : ::testing::Test {
     world.loadScene("s", [&](Object& root) {
       Object& screen = root.addChild("screen", Layout{{0, 0}, {1, 1}, {0, 180}, {0, 0}});
       screen.add<Image>(Color::rgb(0x0B1530));
-      screen.frame = ContentFrame{{1080, 1740}, {1920, 900}};
+      screen.frame = ContentFrame{{1080, 1740}, {1920, 900}, {0.5f, 0.5f}, std::nullopt};
       Object& control = screen.addChild("control", Layout::box(40, 100, 1000, 124));
       control.wideLayout = Layout::box(980, 100, 900, 124);
       control.add<Image>(Color::rgb(0x334455));
@@ -70,6 +72,22 @@ TEST_F(FramedWorld, UprightFrameIsCentredInATallScreen) {
   EXPECT_FLOAT_EQ(r.x, 40);
   EXPECT_FLOAT_EQ(r.y, 180 + 240 + 100);
   EXPECT_FLOAT_EQ(r.w, 1000);
+}
+
+// A frame that takes the screen's whole height upright: a part kept at the bottom is at the
+// canvas's bottom on a tall phone and on the least canvas; wide the frame keeps its size.
+TEST_F(FramedWorld, UprightFrameWithAnInsetTakesTheWholeHeight) {
+  Object& screen = *world.engine->find("screen");
+  screen.frame->tallInset = 0;
+  control().layout = {{0, 1}, {0, 1}, {40, -160}, {1040, -36}};
+  for (const auto& [w, h, bottom] : {std::tuple{540, 1200, 2400.0f}, std::tuple{540, 960, 1920.0f}}) {
+    world.engine->setCanvas(CanvasShape::forOutput(w, h));
+    const Rect r = world.engine->rectOf(control());
+    EXPECT_FLOAT_EQ(r.y + r.h, bottom - 36) << w << "x" << h;
+    EXPECT_FLOAT_EQ(r.x, 40);
+  }
+  world.engine->setCanvas(CanvasShape::forOutput(844, 390));
+  EXPECT_NEAR(world.engine->rectOf(control()).y, 180 + 100, 0.05f);
 }
 
 TEST_F(FramedWorld, WideArrangementUsesTheWideLayoutForDrawingAndPresses) {
