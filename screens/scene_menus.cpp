@@ -74,15 +74,17 @@ struct StarChip {
 };
 
 Text& starChip(SceneBuild& scene, Object& bar, const StarChip& c) {
-  Object& chip = shape(bar, c.name, Layout::box(c.x, 15, c.width, 140), colour::kCard, Shape::RoundedRect, 32);
-  chip.wideLayout = Layout::box(c.wideX, 15, c.wideWidth, 140);
-  shape(chip, c.icon, Layout::box(16, 26, 88, 88), c.iconColour, c.iconShape);
+  Object& chip = shape(bar, c.name, Layout::box(c.x, 8, c.width, 154), colour::kCard, Shape::RoundedRect, 32);
+  chip.wideLayout = Layout::box(c.wideX, 8, c.wideWidth, 154);
+  shape(chip, c.icon, Layout::box(20, 10, 80, 80), c.iconColour, c.iconShape);
   // The number and the caption reach to the chip's right edge, whichever its width.
   const auto rightOfIcon = [](float y, float h, float rightMargin) {
     return Layout{{0, 0}, {1, 0}, {116, y}, {-rightMargin, y + h}};
   };
-  Text& number = boldLabel(scene.fonts, chip, c.number, rightOfIcon(2, 86, 14), "0", 56, c.numberColour, HAlign::Left);
-  label(chip, c.caption, rightOfIcon(86, 50, 8), say(c.captionText), 32, colour::kMuted, HAlign::Left);
+  Text& number = boldLabel(scene.fonts, chip, c.number, rightOfIcon(0, 90, 14), "0", 56, c.numberColour, HAlign::Left);
+  // The caption below the icon and the number, across the chip: room for it at 1.3 times its size.
+  label(chip, c.caption, Layout{{0, 0}, {1, 0}, {22, 86}, {-8, 150}}, say(c.captionText), kSmallestText, colour::kMuted,
+        HAlign::Left);
   return number;
 }
 
@@ -108,10 +110,10 @@ void buildStarsBar(SceneBuild& scene) {
   Text& caption = minigame.find(std::string(kBotonMinijuego) + "Texto")->require<Text>();
   status.caption = caption;
   status.captionAlone = caption.object().layout;
-  status.captionAbove = Layout{{0, 0}, {1, 0}, {16, 2}, {-16, 72}};
-  constexpr float kRecuperarAmountBottom = 136;  // layout units
+  status.captionAbove = Layout{{0, 0}, {1, 0}, {16, 6}, {-16, 78}};
+  constexpr float kRecuperarAmountBottom = 146;  // layout units
   status.amount = boldLabel(scene.fonts, minigame, std::string(kBotonMinijuego) + "Estrellas",
-                            Layout{{0, 0}, {1, 0}, {16, 72}, {-16, kRecuperarAmountBottom}}, "", 40, colour::kInk);
+                            Layout{{0, 0}, {1, 0}, {16, 78}, {-16, kRecuperarAmountBottom}}, "", 40, colour::kInk);
   status.fill = minigame.require<Image>();
   status.activeFill = colour::kGold;
   status.activeInk = colour::kInk;

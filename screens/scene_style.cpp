@@ -66,7 +66,7 @@ Object& screen(Object& parent, const std::string& name, Layout layout, bool acti
 Object& backButton(Fonts& fonts, Object& parent, const std::string& name) {
   constexpr float kBackButtonWidth = 254;  // layout units
   Object& b = button(fonts, parent, name, Layout::box(16, 18, kBackButtonWidth, kUprightControlHeight), "", Style::Quiet);
-  boldLabel(fonts, b, name + "Texto", Layout::fill(10), say(TextId::Back), 38, colour::kMuted);
+  boldLabel(fonts, b, name + "Texto", Layout::fill(10), say(TextId::Back), kSmallestText, colour::kMuted);
   b.require<Button>().backControl = true;
   return b;
 }

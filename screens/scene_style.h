@@ -45,8 +45,8 @@ inline const Layout kScreenArea{{0, 0}, {1, 1}, {0, kScreenTop}, {0, 0}};
 inline constexpr ContentFrame kScreenFrame{{kCanvasWidth, kScreenHeight}, {kWideCanvasWidth, kWideScreenHeight}, {0.5f, 0.5f}, std::nullopt};
 // The stars bar's Recuperar control in the bar's frame (1080 x 170 upright, 1920 x 170 wide, at
 // the bar's right end); the minigame shades the same box while it is open.
-inline constexpr Rect kRecuperarBox{676, 15, 380, 140};
-inline constexpr Rect kWideRecuperarBox{kWideCanvasWidth - 24 - 380, 15, 380, 140};
+inline constexpr Rect kRecuperarBox{676, 8, 380, 154};
+inline constexpr Rect kWideRecuperarBox{kWideCanvasWidth - 24 - 380, 8, 380, 154};
 // A screen's title, beside its back control and clear of it (room for the title at 1.3 times
 // its size).
 inline const Layout kTitleArea = Layout::box(300, 24, 480, 112);

@@ -12,6 +12,7 @@ import {
   firstFrame, freePort, label, object, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, untilStill, stopServer, tap, visible,
   waitSaved, watchErrors,
 } from './harness.mjs';
+import { emptyShare, readableTexts, recordPaints } from './drawn_list.mjs';
 
 const require = createRequire(import.meta.url);
 const { PNG } = require('pngjs');
@@ -463,8 +464,20 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
 const BACKGROUND = [11, 21, 48];
 const BAR = [15, 29, 64];
 
-for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSCAPE]]) {
-  test(`every screen is filled and every control big enough to touch on a phone ${shape}`, async () => {
+// What each phone must give: the least control height and answer height and the smallest text
+// (CSS pixels), and, on the tall phone, the most of the question screen's height left empty.
+// Every text the draw list shows reads at 4.5:1 at least against what is behind it.
+const SHAPES = [
+  { shape: 'upright', context: PHONE, control: 44, answer: 56, text: 14, empty: 0.15 },
+  { shape: 'small and upright', context: { ...PHONE, viewport: { width: 360, height: 640 } }, control: 48, answer: 48, text: 13 },
+  { shape: 'on its side', context: PHONE_LANDSCAPE, control: 44, answer: 44, text: 14 },
+];
+const ANSWERS = /^Pregunta\d+Respuesta\d$/;
+// The screens held to those sizes and contrasts so far; the others to 44 CSS pixels a control.
+const READABLE = ['question', 'hint', 'result'];
+
+for (const { shape, context, control, answer, text, empty } of SHAPES) {
+  test(`every screen is filled, every control big enough to touch and every text readable on a phone ${shape}`, async () => {
     const port = await freePort();
     const server = await startServer(port);
     const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
@@ -474,6 +487,10 @@ for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSC
       await page.goto(server.url);
       await firstFrame(page);
       const cssHeight = (name) => page.evaluate((n) => Module.debug.clientRect(n)?.h ?? null, name);
+      await page.evaluate(recordPaints);
+      const measured = { control: Infinity, answer: Infinity, text: Infinity, contrast: Infinity, empty: [] };
+      const problems = [];  // all of them, not only the first
+      const check = (ok, message) => ok || problems.push(message);
       const screens = [
         ['main menu', [], ['BotonJugar', 'BotonLogros', 'BotonGuardarPartida', 'BotonBorrarPartida', 'BotonSonido',
           'BotonPrivacidad', 'BotonMinijuego']],
@@ -482,7 +499,8 @@ for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSC
         ['question', ['Pregunta1'], ['BotonVolverPregunta1Detallada', 'Pregunta1Respuesta1', 'Pregunta1Respuesta4',
           'Pregunta1BotonPista']],
         ['hint', ['Pregunta1BotonPista'], ['Pista1BotonVer', 'Pista1BotonCerrar']],
-        ['result', ['Pista1BotonCerrar', answerControl(1, false)], ['Pantalla1BloqueadaIncorrectoBotonSiguiente']],
+        ['result', ['Pista1BotonCerrar', answerControl(1, false)], ['Pantalla1BloqueadaIncorrectoBotonSiguiente',
+          'BotonVolverPregunta1Detallada', 'BotonMinijuego']],
       ];
       // Counts the fades the game asks for.
       await page.evaluate(() => {
@@ -497,13 +515,38 @@ for (const [shape, context] of [['upright', PHONE], ['on its side', PHONE_LANDSC
       for (const [screen, route, controls] of screens) {
         for (const name of route) await tap(page, name);
         await untilStill(page);
+        // The answer's moment (the star flying to its counter) is over.
+        if (screen === 'result') await page.waitForTimeout(1000);
         for (const name of controls) {
           assert.ok(await visible(page, name), `${name} is on the ${screen}`);
           const h = await cssHeight(name);
-          assert.ok(h >= 44, `${name} on the ${screen} is ${h.toFixed(1)} CSS px tall`);
+          const least = !READABLE.includes(screen) ? 44 : ANSWERS.test(name) ? answer : control;
+          check(h >= least, `${name} on the ${screen} is ${h.toFixed(1)} CSS px tall, less than ${least}`);
+          if (!READABLE.includes(screen)) continue;
+          if (ANSWERS.test(name)) measured.answer = Math.min(measured.answer, h);
+          else measured.control = Math.min(measured.control, h);
         }
         if (screen !== 'hint') await assertEdgesFilled(page, screen);
+        if (!READABLE.includes(screen)) continue;
+        const { list, dpr } = await page.evaluate(() => ({ list: window.drawnList, dpr: devicePixelRatio }));
+        const texts = readableTexts(list);
+        assert.ok(texts.length > 0, `texts read on the ${screen}`);
+        for (const t of texts) {
+          check(t.px / dpr >= text, `"${t.text}" on the ${screen} is set at ${(t.px / dpr).toFixed(1)} CSS px`);
+          check(t.contrast >= 4.5, `"${t.text}" on the ${screen} reads at ${t.contrast.toFixed(2)}:1`);
+          measured.text = Math.min(measured.text, t.px / dpr);
+          measured.contrast = Math.min(measured.contrast, t.contrast);
+        }
+        if (empty !== undefined && (screen === 'question' || screen === 'result')) {
+          const share = emptyShare(list);
+          measured.empty.push(`${screen} ${(share * 100).toFixed(1)} %`);
+          check(share <= empty, `${(share * 100).toFixed(1)} % of the ${screen}'s height is empty`);
+        }
       }
+      console.log(`${shape}: least control ${measured.control.toFixed(1)} CSS px, least answer ` +
+        `${measured.answer.toFixed(1)} CSS px, smallest text ${measured.text.toFixed(1)} CSS px, least contrast ` +
+        `${measured.contrast.toFixed(2)}:1${measured.empty.length ? `, empty: ${measured.empty.join(', ')}` : ''}`);
+      assert.deepEqual(problems, [], `on a phone ${shape}`);
       // At least menu to selector, selector to grid and grid to question.
       assert.ok((await page.evaluate(() => window.fadesAsked)) >= 3, 'a change of screen fades');
       const page_ = await page.evaluate(() => {
