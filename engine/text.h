@@ -28,6 +28,9 @@ class Text final : public Behaviour<Text> {
   // Read out by the page's accessible copy of the screen; off for a label that only repeats
   // one drawn below it.
   bool spoken = true;
+  // Part of the announcement of the panel it is on; off for one the copy of the screen reads but
+  // the announcement leaves out (the statement kept in view above a result).
+  bool announced = true;
   HAlign hAlign = HAlign::Centre;
   VAlign vAlign = VAlign::Middle;
   // Rolling from previousText (0) to text (1), set by an Animator; at 1 only text is drawn.

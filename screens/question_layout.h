@@ -52,6 +52,23 @@ inline Layout questionCardBox() {
 }
 inline Layout bottomRowBox(float x, float w) { return fromBottom(x, kBottomRowTop, w, kBottomRowHeight); }
 
+// On a result, upright: the statement in a shorter card, the result card below it, and the
+// answers in lower rows (no longer controls) ending where the answer controls end.
+inline constexpr float kResultRowHeight = 112;
+inline constexpr float kResultRowGap = 10;
+inline constexpr float kResultRowGrowth = 0.05f;
+inline Layout resultRowBox(int k) {
+  const float fromEnd = static_cast<float>(4 - k);
+  const Edge top{answerBottomEdge(3).at - fromEnd * kResultRowHeight - (fromEnd - 1) * kResultRowGap + 0,
+                 1 - fromEnd * kResultRowGrowth};
+  return between(kAnswerLeft, kAnswerWidth, top, {top.at + kResultRowHeight, top.share + kResultRowGrowth});
+}
+inline Layout resultStatementBox() { return between(40, 1000, {kQuestionCardTop}, {kQuestionCardTop + 220, 0.2f}); }
+inline Layout resultCardBox() {
+  return between(40, 1000, {kQuestionCardTop + 232, 0.2f}, {answerBottomEdge(3).at - 4 * kResultRowHeight - 3 * kResultRowGap - 16,
+                                                          1 - 4 * kResultRowGrowth});
+}
+
 // The wide arrangement (1920 x 900): the question card on the left below the title, the answers
 // stacked on the right, and below both a band across the whole width that holds the hint
 // control. After the answer the result card takes the left column, the statement's place and the

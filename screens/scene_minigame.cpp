@@ -147,7 +147,7 @@ void buildMinigame(SceneBuild& scene) {
   Text& instructionsText = label(instructions, "InstruccionesTexto", {},
                                  say(TextId::MinigameInvite, {{"taps", MiniJuegoScript::kTapsPerGame}}), 44);
   placed(instructionsText.object(), {60, 0, 960, 210}, {0, 0, kWideInstructions.w, 210});
-  Text& remaining = label(instructions, "TextoToquesQueFaltan", {}, say(TextId::TapsLeft), 38, colour::kMuted);
+  Text& remaining = label(instructions, "TextoToquesQueFaltan", {}, say(TextId::TapsLeft), kSmallestText, colour::kMuted);
   placed(remaining.object(), {0, 215, kCanvasWidth, 62}, {0, 215, kWideInstructions.w, 62});
   Text& counter = boldLabel(scene.fonts, instructions, "TextVecesTocado", {}, std::to_string(MiniJuegoScript::kTapsPerGame), 160, colour::kGold);
   constexpr float kCounterHeight = 250;  // layout units

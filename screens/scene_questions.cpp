@@ -230,8 +230,8 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
         .on(Binding::setActive(*scene.recuperarMonedas, false));
     boldLabel(scene.fonts, panel, std::string(kTiers[t].panel) + "Titulo", kTitleArea,
               std::string(kTiers[t].title), kTitleSize, colour::kGold);
-    label(panel, std::string(kTiers[t].panel) + "Rango", Layout::box(180, kSubtitleTop, 720, 56),
-          tierRange(static_cast<int>(t)), 36, colour::kMuted);
+    label(panel, std::string(kTiers[t].panel) + "Rango", Layout::box(180, kSubtitleTop - 2, 720, 64),
+          tierRange(static_cast<int>(t)), kSmallestText, colour::kMuted);
 
     std::array<Object*, kQuestionsPerTier> cells{};
     for (int k = 0; k < kQuestionsPerTier; ++k) {
@@ -263,8 +263,8 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
     legend(label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), say(TextId::LegendWrong), 40,
                  colour::kMuted, HAlign::Left)
                .object());
-    placedWide(label(panel, "Ayuda", Layout::box(80, legendTop + 110, 920, 120),
-                    say(TextId::GridHelp), 38, colour::kMuted),
+    placedWide(label(panel, "Ayuda", Layout::box(40, legendTop + 100, 1000, 190),
+                    say(TextId::GridHelp), kSmallestText, colour::kMuted),
               Layout::box(150, kWideLegendTop + 130, 780, 220));
 
     // Upright the panel lays its children out on the whole height, for the detail views; its own

@@ -50,7 +50,7 @@ AnswerFace answerFace(Fonts& fonts, Object& row, const std::string& name, int k,
   Object& letter = shape(row, name + "Letra", middleOfRow(24, kLetterSize, kLetterSize), colour::kGold, Shape::Circle);
   Text& letterText = boldLabel(fonts, letter, name + "LetraTexto", Layout::fill(), kLetters[k], 46, colour::kInk);
   constexpr float kAnswerTextLeft = 136;  // layout units, right of the letter
-  Text& label = ui::label(row, name + "Texto", {{0, 0}, {0, 1}, {kAnswerTextLeft, 6}, {kAnswerTextLeft + 700, -6}}, text, 46, colour::kText,
+  Text& label = ui::label(row, name + "Texto", {{0, 0}, {0, 1}, {kAnswerTextLeft, 2}, {kAnswerTextLeft + 700, -2}}, text, 46, colour::kText,
                           HAlign::Left);
   return {letter, letterText, label};
 }
@@ -72,7 +72,13 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
   // the bottom row upright, where the hint control was; wide the footer ends the card and
   // Siguiente sits below the answers.
   constexpr float kWideCardHeight = kWideBandTop + kWideBandHeight - kWideQuestionCardTop;
-  Object& card = shape(s, name + "Tarjeta", inScreen(questionCardBox()), correct ? colour::kGreenDeep : colour::kRedDeep,
+  // Upright the screen is opaque: the statement stays in view above the result, in a shorter card,
+  // and the answers, no longer controls, in lower rows, which leaves the result its room.
+  placedWide(shape(s, name + "Fondo", Layout::fill(), colour::kBackground), Layout::box(0, 0, 0, 0));
+  Object& statement = placedWide(shape(s, name + "Enunciado", inScreen(resultStatementBox()), colour::kCard, Shape::RoundedRect, 44),
+                                 Layout::box(40 - kWideLockedLeft, kWideQuestionCardTop, kWideQuestionCardWidth, kWideQuestionCardHeight));
+  label(statement, name + "EnunciadoTexto", Layout::fill(14), q.pregunta, 42).announced = false;
+  Object& card = shape(s, name + "Tarjeta", inScreen(resultCardBox()), correct ? colour::kGreenDeep : colour::kRedDeep,
                        Shape::RoundedRect, 44);
   placedWide(card, Layout::box(40 - kWideLockedLeft, kWideQuestionCardTop, kWideQuestionCardWidth, kWideCardHeight));
   Object& badge = shape(card, name + "Icono", Layout::box(40, 16, 90, 90), correct ? colour::kGreen : colour::kRed,
@@ -91,10 +97,6 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
                                        kSmallestText, colour::kMuted, HAlign::Left),
                                  Layout::box(24, 256, 912, kWideCardHeight - 256 - 104));
   explanation.vAlign = VAlign::Top;
-  // Upright the bottom row is the screen's own, over the hint control (wide the card covers it).
-  placedWide(shape(s, name + "Fila", inScreen(fromBottom(0, kBottomRowTop - 12, kCanvasWidth, kScreenHeight - kBottomRowTop + 12)),
-                   colour::kBackground),
-             Layout::box(0, 0, 0, 0));
   // "una estrella" kept on one line.
   Text& footer = placedWide(label(s, name + "Pie", inScreen(bottomRowBox(60, 440)), say(correct ? TextId::StarWon : TextId::StarLost),
                                   kSmallestText, colour::kMuted, HAlign::Left),
@@ -113,7 +115,7 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
   // first.
   for (int k = 0; k < 4; ++k) {
     const std::string row = resultOptionName(name, k + 1);
-    const Layout where = inScreen(answerBox(k, false));
+    const Layout where = inScreen(resultRowBox(k));
     const Layout wideWhere = shifted(answerBox(k, true), -kWideLockedLeft, 0);
     if (k == q.correcta) {
       Object& right = placedWide(shape(s, row, where, kRightRow, Shape::RoundedRect, 36), wideWhere);
@@ -122,7 +124,11 @@ Object& resultScreen(SceneBuild& scene, Object& detail, int n, const Question& q
       if (correct) scene.momento->rightRows[static_cast<std::size_t>(n - 1)] = right;
       continue;
     }
-    Object& other = placedWide(shape(s, row, where, kDimmedRow, Shape::RoundedRect, 36), wideWhere);
+    // The option drawn again, dimmed.
+    Object& other = placedWide(shape(s, row, where, colour::kClear, Shape::RoundedRect, 36), wideWhere);
+    Object& again = shape(other, row + "Fila", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, colour::kCardRaised, Shape::RoundedRect, 36);
+    redrawnRow(scene.fonts, again, row, k, q.opciones[static_cast<std::size_t>(k)]);
+    shape(other, row + "Atenuada", Layout::fill(), kDimmedRow, Shape::RoundedRect, 36);
     if (correct) continue;
     const std::string chosenName = chosenOptionName(name, k + 1);
     Object& chosen = shape(other, chosenName, Layout::fill(), kChosenRow, Shape::RoundedRect, 36);

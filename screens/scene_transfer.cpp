@@ -59,7 +59,7 @@ void buildProgressTransfer(SceneBuild& scene) {
   transfer.PanelConfirmarImportacion = confirm;
   transfer.TextoConfirmarImportacion =
       placed(label(confirmCard, "TextoConfirmarImportacion", {}, "", 40), {boxAt({60, 320, 800, kConfirmTextHeight}), boxAt({100, 290, 1120, 130})});
-  transfer.TextoAdvertenciaImportacion = placed(label(confirmCard, "TextoAdvertenciaImportacion", {}, "", 34, colour::kMuted),
+  transfer.TextoAdvertenciaImportacion = placed(label(confirmCard, "TextoAdvertenciaImportacion", {}, "", kSmallestText, colour::kMuted),
                                                 {boxAt({60, 580, 800, 150}), boxAt({100, 420, 1120, 90})});
   const ControlPair confirmPair = controlPair(kConfirmHeight, kWideConfirmHeight);
   Object& cancel = control(scene, confirmCard, "BotonCancelarImportacion", TextId::Cancel, Style::Secondary, confirmPair.left,
@@ -78,7 +78,7 @@ void buildProgressTransfer(SceneBuild& scene) {
   Object& noticeCard = card(scene, notice, kNoticeHeight, kWideNoticeHeight, TextId::TransferNoticeTitle);
   transfer.PanelAvisoPartida = notice;
   transfer.TextoAvisoPartida =
-      placed(label(noticeCard, "TextoAvisoPartida", {}, "", 36), {boxAt({60, 320, 800, 170}), boxAt({100, 290, 1120, 200})});
+      placed(label(noticeCard, "TextoAvisoPartida", {}, "", kSmallestText), {boxAt({60, 320, 800, 170}), boxAt({100, 290, 1120, 200})});
   // Upright Deshacer stands above Entendido; wide they are side by side.
   const ControlPair noticePair = controlPair(kNoticeHeight, kWideNoticeHeight);
   Rect undoBox = middleControl(kMessageCardWidth, kNoticeHeight);

@@ -265,7 +265,7 @@ void appendJsonString(std::string& out, const std::string& s) {
 // announcement itself may be a control (one that a tap anywhere on it puts away).
 void announcedLabels(const Object& part, std::vector<std::string>& labels, bool whole = false) {
   if (!part.activeSelf() || (!whole && part.get<Button>() != nullptr)) return;
-  if (const Text* t = part.get<Text>(); spoken(t)) labels.push_back(spokenSigns(t->text));
+  if (const Text* t = part.get<Text>(); spoken(t) && t->announced) labels.push_back(spokenSigns(t->text));
   for (const auto& child : part.children()) announcedLabels(*child, labels);
 }
 
@@ -277,15 +277,14 @@ struct Placed {
   float headingSize = 0;
 };
 
-// Answer k of question n drawn again over itself on a result: the option chosen on the wrong
-// answer's result, or the right option on either.
+// Answer k of question n drawn again over itself on a result (every option is, with its marks).
 bool chosenShown(const Engine& engine, int n, int k) {
   const auto shownThere = [&](const std::string& name) {
     const Object* row = engine.find(name);
     return row != nullptr && row->activeInHierarchy() && seen(engine, *row);
   };
   for (const std::string& screen : {bloqueadaIncorrectoName(n), bloqueadaCorrectoName(n)})
-    if (engine.find(resultRightMarkName(screen, k)) != nullptr && shownThere(resultOptionName(screen, k))) return true;
+    if (shownThere(resultOptionName(screen, k))) return true;
   return shownThere(chosenOptionName(bloqueadaIncorrectoName(n), k));
 }
 
