@@ -268,7 +268,9 @@ test('the web build without the touch screen', async (t) => {
           // Text is set at whole pixel sizes: twice the size, give or take the rounding.
           assert.ok(Math.abs(m.text - zoom * at100.text) <= 1.5,
             `smallest text on the ${screen}: ${m.text} px at ${zoom * 100} %, ${at100.text} px at 100 %`);
-          assert.ok(Math.abs(m.control / at100.control - zoom) < 0.02,
+          // At least twice as tall: the upright column the page turns to may hold taller controls
+          // than the wide arrangement (the question screen's are 48 CSS px on a small phone).
+          assert.ok(m.control / at100.control - zoom > -0.02,
             `shortest control on the ${screen}: ${m.control} px at ${zoom * 100} %, ${at100.control} px at 100 %`);
         }
         assert.ok(await activeSelf(page, `Pregunta${n}PalomaIncorrecto`), `the answer pressed at ${zoom * 100} %`);
@@ -294,8 +296,9 @@ test('the web build without the touch screen', async (t) => {
       });
       await untilStill(page);
       const larger = await measure();
-      assert.ok(Math.abs(larger.control / sizes.result.control - 1.25) < 0.02,
-        `shortest control with a 20 px font: ${larger.control} px, ${sizes.result.control} px with 16 px`);
+      // Measured on the main menu, where the walk above ended.
+      assert.ok(Math.abs(larger.control / sizes['main menu'].control - 1.25) < 0.02,
+        `shortest control with a 20 px font: ${larger.control} px, ${sizes['main menu'].control} px with 16 px`);
       assert.deepEqual(errors, []);
       await context.close();
     });
