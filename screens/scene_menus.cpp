@@ -279,10 +279,10 @@ void buildMainMenu(SceneBuild& scene) {
   privacy.require<Button>().focusGroup = 1;
   rate.require<Button>().focusGroup = 1;
 
-  label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), say(TextId::MenuFooter, {{"questions", kQuestionCount}, {"tiers", kTierCount}, {"achievements", kAchievementCount}}), 34,
+  Object& footer = label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), say(TextId::MenuFooter, {{"questions", kQuestionCount}, {"tiers", kTierCount}, {"achievements", kAchievementCount}}), 34,
         colour::kMuted)
-      .object()
-      .wideLayout = Layout::box(10, 490, 920, 60);
+      .object();
+  footer.wideLayout = Layout::box(10, 490, 920, 60);
 
   // "Partida guardada" shows over the footer (drawn after it), wide enough to cover it.
   // Its tick and words are centred on it, whichever its width.
@@ -295,6 +295,9 @@ void buildMainMenu(SceneBuild& scene) {
             colour::kGreenLight);
   saved.setActive(false);
   confirmation.notice = saved;
+  // Where there is no voice to offer, what sits under its row moves up into it.
+  voice.closeUpWhenHidden = {privacy, rate, footer, saved};
+  voice.rowStep = kStep;
 }
 
 void buildSelector(SceneBuild& scene) {

@@ -53,6 +53,14 @@ void SettingToggle::AlternarLectorDeVoz() {
   show();
 }
 
+void SettingToggle::closeUp(bool hidden) {
+  const float shift = hidden ? -rowStep : rowStep;
+  for (Ref<Object>& below : closeUpWhenHidden) {
+    below->layout.offsetMin.y += shift;
+    below->layout.offsetMax.y += shift;
+  }
+}
+
 void SettingToggle::show() {
   const bool on = value();
   TextId id = TextId::SoundOn;
@@ -69,8 +77,10 @@ void SettingToggle::show() {
     case Setting::Speech:
       id = on ? TextId::SpeechOn : TextId::SpeechOff;
       // Only where there is a voice to turn on.
-      if (const bool offered = runtime().state<SpeechSettings>().offered; object().activeSelf() != offered)
+      if (const bool offered = runtime().state<SpeechSettings>().offered; object().activeSelf() != offered) {
         object().setActive(offered);
+        closeUp(!offered);
+      }
       break;
   }
   const std::string text = say(id);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -12,7 +13,8 @@ namespace estrellas {
 // SoundSettings::muted, AlternarTextoGrande and AlternarMovimiento the DisplaySettings,
 // AlternarLectorDeVoz SpeechSettings::on. The caption (and, for the sound, the "muted" mark)
 // follows the setting every frame: it can also change from the keyboard, the settings file or
-// the browser's preference. The voice's control shows only where the frontend offers a voice.
+// the browser's preference. The voice's control shows only where the frontend offers a voice;
+// where it is hidden, the objects under it in the upright column move up into its row.
 class SettingToggle final : public Behaviour<SettingToggle, LiveView> {
  public:
   static constexpr std::string_view kKind = "SettingToggle";
@@ -22,6 +24,8 @@ class SettingToggle final : public Behaviour<SettingToggle, LiveView> {
   Setting setting = Setting::Sound;
   Ref<Text> caption;
   Ref<Object> mutedMark;  // the sound's only
+  std::vector<Ref<Object>> closeUpWhenHidden;  // the voice's only: what sits under its row
+  float rowStep = 0;                           // how far they move up
 
   void AlternarSonido();
   void AlternarTextoGrande();
@@ -30,6 +34,7 @@ class SettingToggle final : public Behaviour<SettingToggle, LiveView> {
 
  private:
   bool& value() const;
+  void closeUp(bool hidden);
   void show() override;
 };
 

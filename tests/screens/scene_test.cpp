@@ -425,6 +425,9 @@ TEST_F(GameScene, TheVoiceControlShowsOnlyWhereThereIsAVoice) {
   world.object(std::string(kMenuPrincipal)).setActive(true);
   world.frames(1);
   EXPECT_FALSE(world.object("BotonLectorDeVoz").activeInHierarchy()) << "no voice offered: no control";
+  const auto topOf = [&](const char* name) { return world.object(name).layout.offsetMin.y; };
+  const float voiceRow = topOf("BotonLectorDeVoz");
+  EXPECT_EQ(topOf(kBotonPrivacidad.data()), voiceRow) << "no gap where the voice's row would be";
 
   world.runtime->state<SpeechSettings>().offered = true;
   world.engine->loadScene(std::string(kGameSceneName));
@@ -432,6 +435,7 @@ TEST_F(GameScene, TheVoiceControlShowsOnlyWhereThereIsAVoice) {
   world.object(std::string(kMenuPrincipal)).setActive(true);
   world.frames(1);
   ASSERT_TRUE(world.object("BotonLectorDeVoz").activeInHierarchy());
+  EXPECT_GT(topOf(kBotonPrivacidad.data()), voiceRow) << "Privacidad under the voice's row";
   EXPECT_EQ(world.object("BotonLectorDeVozTexto").require<Text>().text, "Lector de voz: no");
   ASSERT_TRUE(world.tapObject("BotonLectorDeVoz"));
   world.frames(1);
