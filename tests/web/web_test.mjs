@@ -422,12 +422,23 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
           const dataUrl = await p.evaluate(() => Module.debug.canvasPixels());
           const actual = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
           // The desktop's Lector de voz (its own voice, which the page leaves to the player's
-          // screen reader) is not on the page: its place on the main menu is left out.
+          // screen reader) is not on the page: its place on the main menu is left out, and
+          // upright, where the rows under it move up into its row, those rows too.
           const desktopOnly = await p.evaluate(() => {
             const voice = Module.debug.object('BotonLectorDeVoz');
             const menu = Module.debug.object('MenuPrincipal');
             if (!voice || voice.activeSelf || !menu || !menu.activeInHierarchy) return null;
-            const r = Module.debug.clientRect('BotonLectorDeVoz');
+            const rect = (name) => Module.debug.clientRect(name);
+            const r = rect('BotonLectorDeVoz');
+            const privacy = rect('BotonPrivacidad');
+            if (Math.abs(privacy.y - r.y) < 1) {
+              const step = r.y - rect('BotonAnimaciones').y;
+              const saved = rect('AvisoPartidaGuardada');
+              const bottom = Math.max(saved.y + saved.h, r.y + r.h) + step;
+              const left = Math.min(r.x, saved.x);
+              const right = Math.max(r.x + r.w, saved.x + saved.w);
+              Object.assign(r, { x: left, w: right - left, h: bottom - r.y });
+            }
             const canvas = Module.estrellasCanvas.element;
             const c = canvas.getBoundingClientRect();
             const scale = canvas.width / c.width;
