@@ -121,20 +121,17 @@ Result<ImageDifference> diffPng(const std::string& a, const std::string& b) {
   return difference;
 }
 
-bool comparePng(const std::string& a, const std::string& b, double tolerance, std::string& report) {
+Result<std::string> comparePng(const std::string& a, const std::string& b, double tolerance) {
   const Result<ImageDifference> measured = diffPng(a, b);
-  if (!measured.ok()) {
-    report = measured.problem().message;
-    return false;
-  }
+  if (!measured.ok()) return measured.problem();
   const ImageDifference& d = measured.value();
   const bool same = d.differingFraction <= tolerance;
   char line[256];
   std::snprintf(line, sizeof line, "%dx%d: %.4f%% of pixels differ (tolerance %.4f%%), mean difference %.3f, largest %d",
                 d.width, d.height, d.differingFraction * 100, tolerance * 100, d.meanAbsoluteDifference,
                 d.largestDifference);
-  report = std::string(same ? "match" : "mismatch") + ", " + line;
-  return same;
+  if (!same) return Problem{std::string("mismatch, ") + line};
+  return std::string("match, ") + line;
 }
 
 }  // namespace estrellas

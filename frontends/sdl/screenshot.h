@@ -41,9 +41,10 @@ inline constexpr int kPixelThreshold = 16;
 // their sizes differ.
 Result<ImageDifference> diffPng(const std::string& a, const std::string& b);
 
-// True when the images have the same size and at most the fraction tolerance of their pixels
-// differ by more than kPixelThreshold in some channel (tolerance 0: none may). report always
-// says what was found, for a test failure message.
-bool comparePng(const std::string& a, const std::string& b, double tolerance, std::string& report);
+// Whether the images have the same size and at most the fraction tolerance of their pixels
+// differ by more than kPixelThreshold in some channel (tolerance 0: none may). A match is a
+// report of what was found; a mismatch, or a file that cannot be read, is a problem whose
+// message says what was found, for a test failure message.
+Result<std::string> comparePng(const std::string& a, const std::string& b, double tolerance);
 
 }  // namespace estrellas

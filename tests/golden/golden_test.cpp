@@ -88,8 +88,8 @@ TEST_P(Golden, ScreenMatches) {
     std::ofstream(golden, std::ios::binary) << src.rdbuf();
     GTEST_SKIP() << "wrote " << golden;
   }
-  std::string report;
-  EXPECT_TRUE(comparePng(golden, shot, kTolerance, report)) << name << ": " << report;
+  const Result<std::string> compared = comparePng(golden, shot, kTolerance);
+  EXPECT_TRUE(compared.ok()) << name << ": " << compared.problem().message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Golden,

@@ -39,9 +39,10 @@ TEST(ComparePng, ToleranceIsAFractionOfPixels) {
       {manyPixels, 0.001, false}, {manyPixels, 0.02, true},
   };
   for (const Case& c : cases) {
-    std::string report;
-    EXPECT_EQ(comparePng(base, c.other, c.tolerance, report), c.match) << c.other << " " << c.tolerance << ": " << report;
-    EXPECT_FALSE(report.empty());
+    const Result<std::string> compared = comparePng(base, c.other, c.tolerance);
+    const std::string report = compared.ok() ? compared.value() : compared.problem().message;
+    EXPECT_EQ(compared.ok(), c.match) << c.other << " " << c.tolerance << ": " << report;
+    EXPECT_EQ(report.rfind(c.match ? "match, " : "mismatch, ", 0), 0u) << report;
   }
 }
 
@@ -49,11 +50,12 @@ TEST(ComparePng, SizeMismatchAndUnreadableFilesFail) {
   testing::TempDir dir;
   const std::string base = shot(dir, "base.png", 0);
   const std::string larger = shot(dir, "larger.png", 0, 216, 384);
-  std::string report;
-  EXPECT_FALSE(comparePng(base, larger, 1.0, report));
-  EXPECT_NE(report.find("108x192"), std::string::npos) << report;
-  EXPECT_FALSE(comparePng(base, dir.path() + "/missing.png", 1.0, report));
-  EXPECT_NE(report.find("missing.png"), std::string::npos) << report;
+  const Result<std::string> sizes = comparePng(base, larger, 1.0);
+  ASSERT_FALSE(sizes.ok());
+  EXPECT_NE(sizes.problem().message.find("108x192"), std::string::npos) << sizes.problem().message;
+  const Result<std::string> missing = comparePng(base, dir.path() + "/missing.png", 1.0);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.problem().message.find("missing.png"), std::string::npos) << missing.problem().message;
 }
 
 TEST(Screenshot, UnwritablePathOrBadSizeFailsWithAMessage) {
