@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result.h"
+
 namespace estrellas {
 
 // One quiz question as the data file holds it: the text, four choices, the index (0-3) of the
@@ -22,8 +24,8 @@ inline constexpr std::size_t kMaxOptionLength = 32;
 inline constexpr std::size_t kMaxExplanationLength = 140;
 
 // Parses a JSON array of {"pregunta", "opciones" (4 texts), "correcta" (0-3), "explicacion"}.
-// Throws std::runtime_error naming the entry and the field when the shape is wrong.
-std::vector<Question> parseQuestions(std::string_view json);
+// When the shape is wrong, the problem names the entry and the field.
+Result<std::vector<Question>> parseQuestions(std::string_view json);
 
 // What is wrong with a question list for the game: not exactly kQuestionCount entries (model/tiers.h), empty or repeated
 // choices, texts longer than the layout allows, invalid UTF-8. Empty when it is fine.

@@ -15,7 +15,9 @@ TEST(QuestionTable, HoldsWhatTheJsonReaderFindsInTheQuestionFile) {
   ASSERT_TRUE(file);
   std::stringstream json;
   json << file.rdbuf();
-  const std::vector<Question> parsed = parseQuestions(json.str());
+  const Result<std::vector<Question>> read = parseQuestions(json.str());
+  ASSERT_TRUE(read.ok()) << read.problem().message;
+  const std::vector<Question>& parsed = read.value();
   const std::vector<Question>& built = gameQuestions();
   ASSERT_EQ(built.size(), parsed.size());
   for (std::size_t i = 0; i < parsed.size(); ++i) {

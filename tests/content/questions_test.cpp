@@ -280,12 +280,9 @@ TEST(ParseQuestions, RejectsMalformedLists) {
       {"[{\"pregunta\":", "not valid JSON"},
   };
   for (const auto& c : cases) {
-    try {
-      parseQuestions(c.json);
-      ADD_FAILURE() << "accepted " << c.json;
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
-    }
+    const Result<std::vector<Question>> parsed = parseQuestions(c.json);
+    ASSERT_FALSE(parsed.ok()) << "accepted " << c.json;
+    EXPECT_NE(parsed.problem().message.find(c.problem), std::string::npos) << parsed.problem().message;
   }
 }
 
