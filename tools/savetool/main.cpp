@@ -115,30 +115,31 @@ const std::set<std::string>& memberNames() {
 }
 
 // The record a JSON object describes: exactly the kSaveMemberCount members, each of its own type.
-ProgressRecord fromJson(const nlohmann::json& json) {
-  if (!json.is_object()) throw std::runtime_error("expected a JSON object of the " + std::to_string(estrellas::kSaveMemberCount) + " save members");
+estrellas::Result<ProgressRecord> fromJson(const nlohmann::json& json) {
+  using estrellas::Problem;
+  if (!json.is_object()) return Problem{"expected a JSON object of the " + std::to_string(estrellas::kSaveMemberCount) + " save members"};
   const std::set<std::string>& names = memberNames();
   for (const auto& item : json.items()) {
-    if (names.count(item.key()) == 0) throw std::runtime_error("unknown member '" + item.key() + "'");
+    if (names.count(item.key()) == 0) return Problem{"unknown member '" + item.key() + "'"};
   }
 
   ProgressRecord record;
   for (int i = 0; i < estrellas::kSaveMemberCount; ++i) {
     const std::string name = estrellas::saveMemberName(i);
     const auto it = json.find(name);
-    if (it == json.end()) throw std::runtime_error("missing member '" + name + "'");
+    if (it == json.end()) return Problem{"missing member '" + name + "'"};
     const nlohmann::json& value = *it;
     if (i < 2) {
-      if (!isInt32(value)) throw std::runtime_error("member '" + name + "' must be a 32-bit integer");
+      if (!isInt32(value)) return Problem{"member '" + name + "' must be a 32-bit integer"};
       (i == 0 ? record.EstrellasGanadas : record.EstrellasPerdidas) = value.get<std::int32_t>();
     } else if (i < 2 + estrellas::kQuestionCount) {
       if (value.is_string()) {
         record.states[static_cast<std::size_t>(i - 2)] = value.get<std::string>();
       } else if (!value.is_null()) {
-        throw std::runtime_error("member '" + name + "' must be a string or null");
+        return Problem{"member '" + name + "' must be a string or null"};
       }
     } else {
-      if (!value.is_boolean()) throw std::runtime_error("member '" + name + "' must be true or false");
+      if (!value.is_boolean()) return Problem{"member '" + name + "' must be true or false"};
       record.achievements[static_cast<std::size_t>(i - 2 - estrellas::kQuestionCount)] = value.get<bool>();
     }
   }
@@ -147,7 +148,7 @@ ProgressRecord fromJson(const nlohmann::json& json) {
 
 // Refuses an array or object inside the record's object before anything is parsed, so that
 // deeply nested input costs one pass over its bytes and no memory.
-void checkFlat(const std::vector<std::uint8_t>& text) {
+estrellas::Result<void> checkFlat(const std::vector<std::uint8_t>& text) {
   int depth = 0;
   bool inString = false, escaped = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -164,31 +165,43 @@ void checkFlat(const std::vector<std::uint8_t>& text) {
       inString = true;
     } else if (c == '{' || c == '[') {
       if (++depth > 1) {
-        throw std::runtime_error("an array or object inside the record at byte " + std::to_string(i) +
-                                 "; a save record is one flat JSON object of numbers, strings, booleans and nulls");
+        return estrellas::Problem{"an array or object inside the record at byte " + std::to_string(i) +
+                                  "; a save record is one flat JSON object of numbers, strings, booleans and nulls"};
       }
     } else if (c == '}' || c == ']') {
       --depth;
     }
   }
+  return {};
 }
 
 // Parses the JSON text of a record. A member given twice is refused: a plain parse would keep
-// only its last value without a word. An unknown member stops the parse at once.
-nlohmann::json parseRecordJson(const std::vector<std::uint8_t>& text) {
-  checkFlat(text);
+// only its last value without a word. An unknown member stops the parse at once (the parser
+// offers no other way out of its callback than an exception, caught here).
+estrellas::Result<nlohmann::json> parseRecordJson(const std::vector<std::uint8_t>& text) {
+  if (const estrellas::Result<void> flat = checkFlat(text); !flat.ok()) return flat.problem();
+  struct UnknownMember {
+    std::string key;
+  };
   std::set<std::string> seen;
   std::string twice;
-  nlohmann::json json = nlohmann::json::parse(
-      text.begin(), text.end(), [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (event == nlohmann::json::parse_event_t::key && depth == 1) {
-          const std::string& key = parsed.get_ref<const std::string&>();
-          if (memberNames().count(key) == 0) throw std::runtime_error("unknown member '" + key + "'");
-          if (twice.empty() && !seen.insert(key).second) twice = key;
-        }
-        return true;
-      });
-  if (!twice.empty()) throw std::runtime_error("member '" + twice + "' is given twice");
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(
+        text.begin(), text.end(), [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+          if (event == nlohmann::json::parse_event_t::key && depth == 1) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (memberNames().count(key) == 0) throw UnknownMember{key};
+            if (twice.empty() && !seen.insert(key).second) twice = key;
+          }
+          return true;
+        });
+  } catch (const UnknownMember& unknown) {
+    return estrellas::Problem{"unknown member '" + unknown.key + "'"};
+  } catch (const nlohmann::json::exception& e) {
+    return estrellas::Problem{e.what()};
+  }
+  if (!twice.empty()) return estrellas::Problem{"member '" + twice + "' is given twice"};
   return json;
 }
 
@@ -209,13 +222,17 @@ int check(const std::string& path) {
 
 int write(const std::string& in, const std::string& out) {
   estrellas::PosixFileSystem fs;
-  ProgressRecord record;
+  std::vector<std::uint8_t> text;
   try {
-    const std::vector<std::uint8_t> text = fs.readFile(in, kMaxJsonBytes);
-    record = fromJson(parseRecordJson(text));
-  } catch (const std::exception& e) {  // unreadable file, invalid JSON or a member of the wrong kind
+    text = fs.readFile(in, kMaxJsonBytes);
+  } catch (const std::exception& e) {  // missing, unreadable or too large
     return problem(in, e.what());
   }
+  const estrellas::Result<nlohmann::json> json = parseRecordJson(text);
+  if (!json.ok()) return problem(in, json.problem().message);
+  const estrellas::Result<ProgressRecord> parsed = fromJson(json.value());
+  if (!parsed.ok()) return problem(in, parsed.problem().message);
+  const ProgressRecord& record = parsed.value();
   if (const std::string what = notARegularFile(out); !what.empty()) return problem(out, what);
   // Never into the data directory of a game that is running: the folder is locked as the game
   // locks it, and a folder that cannot be locked is not written into.
