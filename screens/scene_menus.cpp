@@ -4,7 +4,8 @@
 
 #include "screens/scene_build.h"
 #include "text/tier_texts.h"
-#include "progress/progress_views.h"
+#include "progress/boton_recuperar.h"
+#include "progress/progreso_del_selector.h"
 #include "ui/confirmacion_guardado.h"
 #include "screens/scene_names.h"
 #include "screens/tier_card_grid.h"

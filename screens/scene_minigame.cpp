@@ -2,7 +2,7 @@
 // control and the close control that appears once the grub has exploded.
 #include <algorithm>
 
-#include "progress/progress_views.h"
+#include "progress/estrellas_que_vuelven.h"
 #include "ui/pantalla.h"
 #include "screens/scene_build.h"
 #include "screens/scene_names.h"

@@ -6,7 +6,7 @@
 
 #include "results/celebracion.h"
 #include "sound/sonido_inmediato.h"
-#include "progress/progress_views.h"
+#include "progress/aviso_faltan_estrellas.h"
 #include "screens/scene_build.h"
 #include "text/tier_texts.h"
 #include "screens/scene_names.h"
