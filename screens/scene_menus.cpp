@@ -23,8 +23,7 @@ namespace {
 
 // Seconds a spawned sound object lives: its clip's length and a little more.
 float soundLifetime(std::string_view id) {
-  const SoundClip clip = synthesiseSound(id);
-  return static_cast<float>(clip.samples.size()) / static_cast<float>(kSoundSampleRate) + 0.2f;
+  return static_cast<float>(soundSampleCount(id)) / static_cast<float>(kSoundSampleRate) + 0.2f;
 }
 
 // A template that plays its sound when a copy of it starts and then removes the copy.

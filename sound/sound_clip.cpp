@@ -13,9 +13,13 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(kSoundSampleRate);
 constexpr float kPeak = 0.8f;  // leaves headroom for several voices at once
 
-std::vector<float> silence(float seconds) {
-  return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
-}
+// Each clip's length in seconds, in the order of kSoundIds.
+constexpr std::array<float, kSoundIds.size()> kSoundSeconds = {0.55f, 0.42f, 0.045f, 0.85f, 0.5f, 0.09f, 1.1f};
+
+std::size_t samplesFor(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+
+// The silent clip of sound `id`, at its length.
+std::vector<float> silence(std::string_view id) { return std::vector<float>(soundSampleCount(id), 0.0f); }
 
 float timeOf(std::size_t i) { return static_cast<float>(i) / kRate; }
 
@@ -76,7 +80,7 @@ class Noise {
 };
 
 SoundClip correcto() {
-  auto s = silence(0.55f);
+  auto s = silence("correcto");
   addNote(s, 0.0f, 880.0f, 7.0f, 0.7f);     // A5
   addNote(s, 0.09f, 1318.5f, 6.0f, 0.8f);   // E6
   applyEdges(s, 0.002f, 0.03f);
@@ -85,7 +89,7 @@ SoundClip correcto() {
 }
 
 SoundClip incorrecto() {
-  auto s = silence(0.42f);
+  auto s = silence("incorrecto");
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = timeOf(i);
     const float f = 130.0f - 25.0f * t;  // slowly sagging pitch
@@ -103,7 +107,7 @@ SoundClip incorrecto() {
 }
 
 SoundClip boton() {
-  auto s = silence(0.045f);
+  auto s = silence("boton");
   Noise noise;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = timeOf(i);
@@ -116,7 +120,7 @@ SoundClip boton() {
 }
 
 SoundClip premio() {
-  auto s = silence(0.85f);
+  auto s = silence("premio");
   const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};  // C5 E5 G5 C6
   for (int k = 0; k < 4; ++k) addNote(s, 0.09f * static_cast<float>(k), notes[k], 5.0f, k == 3 ? 0.9f : 0.6f);
   applyEdges(s, 0.002f, 0.05f);
@@ -126,7 +130,7 @@ SoundClip premio() {
 
 // The hint's answer shown: two soft, low notes rising a fourth, unlike the reward's arpeggio.
 SoundClip pista() {
-  auto s = silence(0.5f);
+  auto s = silence("pista");
   addNote(s, 0.0f, 587.33f, 9.0f, 0.6f);   // D5
   addNote(s, 0.11f, 783.99f, 8.0f, 0.7f);  // G5
   applyEdges(s, 0.002f, 0.04f);
@@ -137,7 +141,7 @@ SoundClip pista() {
 
 SoundClip toque() {
   constexpr float kToqueLowHz = 250.0f;  // where the sweep ends
-  auto s = silence(0.09f);
+  auto s = silence("toque");
   float phase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = timeOf(i);
@@ -151,7 +155,7 @@ SoundClip toque() {
 }
 
 SoundClip explosion() {
-  auto s = silence(1.1f);
+  auto s = silence("explosion");
   Noise noise;
   float low = 0;
   float phase = 0;
@@ -170,6 +174,12 @@ SoundClip explosion() {
 }
 
 }  // namespace
+
+std::size_t soundSampleCount(std::string_view id) {
+  for (std::size_t i = 0; i < kSoundIds.size(); ++i)
+    if (kSoundIds[i] == id) return samplesFor(kSoundSeconds[i]);
+  return 0;
+}
 
 SoundClip synthesiseSound(std::string_view id) {
   if (id == "correcto") return correcto();

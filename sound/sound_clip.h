@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ inline constexpr std::array<std::string_view, 7> kSoundIds = {
     "toque",       // tap pop
     "explosion",   // noise burst with a long decay
 };
+
+// The number of samples synthesiseSound(id) gives, without synthesising it (0 for an unknown id).
+std::size_t soundSampleCount(std::string_view id);
 
 // Synthesises the clip for a sound id (the same samples on every call and platform);
 // an empty clip for an id that is not one of kSoundIds.

@@ -25,8 +25,11 @@ TEST(Sounds, EveryIdIsAShortCleanClip) {
     EXPECT_LT(std::fabs(clip.samples.front()), 0.01f);
     EXPECT_LT(std::fabs(clip.samples.back()), 0.01f);
     EXPECT_EQ(clip.samples, synthesiseSound(id).samples);
+    // The length known without synthesising (what a spawned sound's lifetime is made of).
+    EXPECT_EQ(soundSampleCount(id), clip.samples.size());
   }
   EXPECT_TRUE(synthesiseSound("no-such-sound").samples.empty());
+  EXPECT_EQ(soundSampleCount("no-such-sound"), 0u);
 }
 
 double rmsDecibels(const SoundClip& clip) {

@@ -1,5 +1,5 @@
 // What must be ready before main runs: this page's turn to play and the saved data read back
-// from IndexedDB; and before the first frame: the fonts.
+// from IndexedDB (both fetched while game.wasm is on its way); and before the first frame: the fonts.
 (function () {
   'use strict';
 
@@ -74,16 +74,24 @@
       Module.estrellasFontsReady = true;  // with the browser's own font for any that failed
     });
 
+  // The page's turn and the read of the saved data start as soon as this script has run (the
+  // file system is made by then), beside game.wasm's download rather than after it: the module
+  // runs its preRun steps only once game.wasm is in. Whatever goes wrong on the way, the game
+  // starts (without stored data it says so).
+  var startUp = Promise.resolve()
+    .then(onlyPage)
+    .then(function () {
+      return Module.estrellasStorage.load();
+    })
+    .catch(function (e) {
+      console.error('estrellas: start-up step failed: ' + e);
+    });
+
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     addRunDependency('estrellas-start');
-    // Whatever goes wrong on the way, the game starts (without stored data it says so).
-    onlyPage().then(Module.estrellasStorage.load)
-      .catch(function (e) {
-        console.error('estrellas: start-up step failed: ' + e);
-      })
-      .then(function () {
-        removeRunDependency('estrellas-start');
-      });
+    startUp.then(function () {
+      removeRunDependency('estrellas-start');
+    });
   });
 })();
