@@ -184,7 +184,11 @@ void putShortText(QuestionState& state, std::string_view text, std::index_sequen
 }
 constexpr std::size_t kShortText = 4;
 
-void putText(QuestionState& state, std::string_view text) {
+// Inlined into the loop that reads the values, where it is called for nearly every member.
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline void putText(QuestionState& state, std::string_view text) {
   if (text.size() < kShortText) {
     putShortText(state, text, std::make_index_sequence<kShortText>{});
   } else {
@@ -328,22 +332,30 @@ class Reader {
   // --- objects by id: a few in a game's file, at most one per library and string member ---
 
   // Ids under kIndexedIds (the ones writers use) are found through smallIds_, which holds an
-  // object's place in objects_ plus one; larger ids by a search.
+  // object's place plus one; larger ids by a search.
   static constexpr std::int32_t kIndexedIds = 128;
 
   const Known* findObject(std::int32_t id) const {
     if (id >= 0 && id < kIndexedIds) {
       const std::uint16_t place = smallIds_[static_cast<std::size_t>(id)];
-      return place == 0 ? nullptr : &objects_[place - 1u];
+      return place == 0 ? nullptr : &objectAt(place - 1u);
     }
-    const auto at = std::find_if(objects_.begin(), objects_.end(), [id](const Known& k) { return k.id == id; });
-    return at == objects_.end() ? nullptr : &*at;
+    for (std::size_t k = 0; k < objectCount_; ++k)
+      if (objectAt(k).id == id) return &objectAt(k);
+    return nullptr;
   }
   // Each id is added once (the callers refuse one that is taken).
   void addObject(std::int32_t id, Kind kind, std::string_view text = {}) {
-    if (objects_.empty()) objects_.reserve(8);
-    objects_.push_back(Known{id, kind, text});
-    if (id >= 0 && id < kIndexedIds) smallIds_[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(objects_.size());
+    if (objectCount_ < kInlineObjects) {
+      inlineObjects_[objectCount_] = Known{id, kind, text};
+    } else {
+      moreObjects_.push_back(Known{id, kind, text});
+    }
+    ++objectCount_;
+    if (id >= 0 && id < kIndexedIds) smallIds_[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(objectCount_);
+  }
+  const Known& objectAt(std::size_t place) const {
+    return place < kInlineObjects ? inlineObjects_[place] : moreObjects_[place - kInlineObjects];
   }
 
   // --- records ---
@@ -366,13 +378,13 @@ class Reader {
     const std::size_t idAt = pos_;
     const std::int32_t libraryId = id("the library id");
     string("the library name");
-    if (libraries_.size() == kMaxSaveLibraries) {
+    if (libraryCount_ == kMaxSaveLibraries) {
       fail(at, "more than " + std::to_string(kMaxSaveLibraries) + " library records");
     }
-    for (const std::int32_t known : libraries_) {
+    for (const std::int32_t known : libraries()) {
       if (known == libraryId) fail(idAt, "library id " + std::to_string(libraryId) + " is declared twice");
     }
-    libraries_.push_back(libraryId);
+    libraries_[libraryCount_++] = libraryId;
   }
 
   void readClass(std::int32_t rootId) {
@@ -382,7 +394,7 @@ class Reader {
       fail(idAt, "the header names object " + std::to_string(rootId) + " as the root, but the class record is object " +
                      std::to_string(objectId));
     }
-    for (const std::int32_t known : libraries_) {
+    for (const std::int32_t known : libraries()) {
       if (known == objectId) fail(idAt, "object id " + std::to_string(objectId) + " is already a library id");
     }
 
@@ -404,13 +416,13 @@ class Reader {
     const std::size_t libraryAt = pos_;
     const std::int32_t libraryId = i32("the class record's library id");
     bool known = false;
-    for (const std::int32_t l : libraries_) known = known || l == libraryId;
+    for (const std::int32_t l : libraries()) known = known || l == libraryId;
     if (!known) {
       fail(libraryAt, "the class record names library " + std::to_string(libraryId) +
                           ", which the stream has not declared before it");
     }
 
-    for (const std::int32_t l : libraries_) addObject(l, Kind::Library);
+    for (const std::int32_t l : libraries()) addObject(l, Kind::Library);
     addObject(objectId, Kind::Record);
   }
 
@@ -501,25 +513,23 @@ class Reader {
   // from its place and nothing is looked up.
   template <bool kCanonical>
   void readValues(ProgressRecord& record) {
-    // The states' texts are found first and copied into the record after the last value: a write
-    // of characters may alias any member of the reader, which the compiler would otherwise read
-    // back from memory after every copy. A text with no data pointer is a state with no value.
-    std::array<std::string_view, kQuestionCount> texts{};
     const Member* const members = members_;
     const std::size_t count = memberCount_;
     const std::uint8_t* const data = data_;
     const std::size_t size = size_;
-    // The cursor stays in a register while the forms nearly every value takes (a reference to a
-    // text read before, a null, a counter, a flag) are read in place; any other form, and any of
-    // these that is wrong, is read again by the general functions, which say what is wrong.
+    // The cursor, the table of ids and the objects stay in registers while the forms nearly every
+    // value takes (a reference to a text read before, a null, a counter, a flag) are read in place;
+    // any other form, and any of these that is wrong, is read again by the general functions,
+    // which say what is wrong (and may add an object, after which the table is taken again).
     std::size_t pos = pos_;
+    const std::uint16_t* ids = smallIds_.data();
+    const Known* const objects = inlineObjects_.data();
     std::size_t decodedText = 0;  // bytes of text put into the record
     std::size_t nullsLeft = 0;    // of the current null run
     for (std::size_t i = 0; i < count; ++i) {
       const auto place = static_cast<int>(i);
       const Shape m = kCanonical ? Shape{place, memberBinaryType(place), memberPrimitiveType(place)}
                                  : Shape{members[i].index, members[i].binaryType, members[i].primitiveType};
-      current_ = i;
       if (m.binaryType == kBinaryTypeString) {
         if (nullsLeft > 0) {
           --nullsLeft;
@@ -530,21 +540,24 @@ class Reader {
           continue;
         }
         if (pos < size && data[pos] == kRecordMemberReference && size - pos >= 5) {
-          const Known* entry = findObject(static_cast<std::int32_t>(le32(data + pos + 1)));
-          if (entry != nullptr && entry->kind == Kind::String) {
+          const std::uint32_t target = le32(data + pos + 1);
+          const std::uint16_t known = target < kIndexedIds ? ids[target] : 0;
+          if (known != 0 && known <= kInlineObjects && objects[known - 1u].kind == Kind::String) {
+            const std::string_view text = objects[known - 1u].text;
             if (m.index < 0) {
               pos += 5;
               continue;
             }
             // Every value is a copy in memory, a reference to a long text as much as the text itself.
-            if (decodedText + entry->text.size() <= kMaxSaveDecodedTextBytes) {
+            if (decodedText + text.size() <= kMaxSaveDecodedTextBytes) {
               pos += 5;
-              decodedText += entry->text.size();
-              texts[static_cast<std::size_t>(m.index - kFirstState)] = entry->text;
+              decodedText += text.size();
+              putText(record.states[static_cast<std::size_t>(m.index - kFirstState)], text);
               continue;
             }
           }
         }
+        current_ = i;
         pos_ = pos;
         const std::size_t at = pos_;
         std::string_view text;
@@ -556,7 +569,7 @@ class Reader {
               failHere(at, "the record's texts add up to more than the limit of " +
                                std::to_string(kMaxSaveDecodedTextBytes) + " bytes");
             }
-            texts[static_cast<std::size_t>(m.index - kFirstState)] = text;
+            putText(record.states[static_cast<std::size_t>(m.index - kFirstState)], text);
           }
         } else if (run > 1) {
           std::size_t available = 0;
@@ -585,15 +598,13 @@ class Reader {
         pos += 4;
         continue;
       }
+      current_ = i;
       pos_ = pos;
       readPrimitiveValue(m, record);
       pos = pos_;
     }
     pos_ = pos;
     current_ = kNoMember;
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-      if (texts[k].data() != nullptr) putText(record.states[k], texts[k]);
-    }
   }
 
   // Reads the value of a string member: true with its text, or false for no value, with run set to
@@ -679,13 +690,27 @@ class Reader {
   std::size_t pos_ = 0;
   static constexpr std::size_t kNoMember = ~std::size_t{0};
   std::size_t current_ = kNoMember;  // the member whose value is being read, for error messages
-  std::vector<std::int32_t> libraries_;
+  // The libraries declared, and the objects read so far (libraries, the record and at most one
+  // string per member), kept in place up to the few a game's file has: a decode allocates nothing
+  // of its own for them.
+  std::array<std::int32_t, kMaxSaveLibraries> libraries_;
+  std::size_t libraryCount_ = 0;
+  struct Libraries {
+    const std::int32_t* first;
+    const std::int32_t* last;
+    const std::int32_t* begin() const { return first; }
+    const std::int32_t* end() const { return last; }
+  };
+  Libraries libraries() const { return {libraries_.data(), libraries_.data() + libraryCount_}; }
   const Member* members_ = nullptr;  // the canonical members or ownMembers_
   std::size_t memberCount_ = 0;
   std::vector<Member> ownMembers_;
-  std::vector<Known> objects_;  // read so far: libraries, the record and at most one string per member
+  static constexpr std::size_t kInlineObjects = 16;
+  std::array<Known, kInlineObjects> inlineObjects_;
+  std::vector<Known> moreObjects_;
+  std::size_t objectCount_ = 0;
   std::array<std::uint16_t, kIndexedIds> smallIds_{};
-  static_assert(kMaxSaveLibraries + 1 + kMaxSaveClassMembers < 0xFFFF, "a place in objects_ fits in smallIds_");
+  static_assert(kMaxSaveLibraries + 1 + kMaxSaveClassMembers < 0xFFFF, "an object's place fits in smallIds_");
   std::vector<std::string> warnings_;
 };
 

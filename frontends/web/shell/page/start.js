@@ -74,24 +74,25 @@
       Module.estrellasFontsReady = true;  // with the browser's own font for any that failed
     });
 
-  // The page's turn and the read of the saved data start as soon as this script has run (the
-  // file system is made by then), beside game.wasm's download rather than after it: the module
-  // runs its preRun steps only once game.wasm is in. Whatever goes wrong on the way, the game
-  // starts (without stored data it says so).
-  var startUp = Promise.resolve()
+  // The page's turn and the read of IndexedDB start as soon as this script has run, beside
+  // game.wasm's download rather than after it (the module runs its preRun steps only once game.wasm
+  // is in); what was read is put into the file system in preRun, once the module's memory exists.
+  // Whatever goes wrong on the way, the game starts (without stored data it says so).
+  var turn = Promise.resolve()
     .then(onlyPage)
     .then(function () {
-      return Module.estrellasStorage.load();
-    })
-    .catch(function (e) {
-      console.error('estrellas: start-up step failed: ' + e);
+      Module.estrellasStorage.startRead();
     });
 
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     addRunDependency('estrellas-start');
-    startUp.then(function () {
-      removeRunDependency('estrellas-start');
-    });
+    turn.then(Module.estrellasStorage.load)
+      .catch(function (e) {
+        console.error('estrellas: start-up step failed: ' + e);
+      })
+      .then(function () {
+        removeRunDependency('estrellas-start');
+      });
   });
 })();

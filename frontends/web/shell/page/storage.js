@@ -294,6 +294,26 @@
     }
   }
 
+  // The read of IndexedDB, started early (startRead) so that it runs while game.wasm downloads;
+  // its answer waits for load, since the file system takes data only once the module's memory is
+  // there. Null until started.
+  var earlyRead = null;
+  storage.startRead = function () {
+    if (earlyRead) return;
+    var waiting = [];
+    var answer = null;
+    earlyRead = function (callback) {
+      if (answer) callback(answer[0], answer[1]);
+      else waiting.push(callback);
+    };
+    readIndexedDb(function (err, entries) {
+      answer = [err, entries];
+      waiting.forEach(function (callback) {
+        callback(err, entries);
+      });
+    });
+  };
+
   // Mounts the data directory and reads the saved data back, then puts the reserve's copy
   // beside it (reserve.js); never fails (storage.loaded says whether IndexedDB answered).
   storage.load = function () {
@@ -318,7 +338,8 @@
       setTimeout(function () {
         finish(new Error('no answer from IndexedDB within ' + LOAD_TIMEOUT_MS / 1000 + ' s'), 'slow');
       }, LOAD_TIMEOUT_MS);
-      readIndexedDb(function (err, entries) {
+      storage.startRead();
+      earlyRead(function (err, entries) {
         if (settled) {
           if (err) console.warn('estrellas: the late read of IndexedDB failed: ' + messageOf(err));
           else lateRead(entries);
