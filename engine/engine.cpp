@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/already_shown.h"
 #include "engine/button.h"
@@ -147,8 +148,8 @@ void Engine::applySceneLoad() {
   frameComponents_.clear();
   pressed_.reset();
   focus_.reset();
+  names_.clear();
   root_ = std::make_shared<Object>(*this, "", nullptr);
-  treeChanged();
   building_ = true;
   guarded(*this, "building scene '" + pendingScene_ + "'", nullptr, [&] { (*builder)(*root_); });
   building_ = false;
@@ -312,16 +313,67 @@ void Engine::call(Object& target, std::string_view name, const Argument& argumen
   send(target, name, argument);
 }
 
-Object* Engine::find(std::string_view name) const {
-  if (foundAt_ != treeChanges_) {
-    found_.clear();
-    foundAt_ = treeChanges_;
+// --- objects by name ---
+
+void Engine::onChildAdded(Object& child) {
+  // Only objects in the scene: one added under a destroyed object, or under the tree of an earlier
+  // scene, is not found.
+  const Object* top = &child;
+  for (; top->parent_ != nullptr; top = top->parent_)
+    if (top->destroyed_) return;
+  if (top == root_.get()) names_.emplace(child.name_, &child);
+}
+
+void Engine::indexSubtree(Object& object) {
+  names_.emplace(object.name_, &object);
+  for (const auto& c : object.children_) indexSubtree(*c);
+}
+
+void Engine::unindexSubtree(Object& object) {
+  auto [first, last] = names_.equal_range(object.name_);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == &object) {
+      names_.erase(it);
+      break;
+    }
   }
-  const auto [at, added] = found_.try_emplace(std::string(name));
-  if (!added) return at->second.lock().get();
-  Object* object = root_->find(name);
-  if (object != nullptr) at->second = object->weak_from_this();
-  return object;
+  for (const auto& c : object.children_) unindexSubtree(*c);
+}
+
+namespace {
+
+// Whether a comes before b in tree order (depth first, a parent before its children).
+bool beforeInTree(const Object* a, const Object* b) {
+  std::vector<const Object*> pathA;
+  std::vector<const Object*> pathB;
+  for (const Object* o = a; o != nullptr; o = o->parent()) pathA.push_back(o);
+  for (const Object* o = b; o != nullptr; o = o->parent()) pathB.push_back(o);
+  // From the root down to where the two paths part.
+  auto ia = pathA.rbegin();
+  auto ib = pathB.rbegin();
+  while (ia != pathA.rend() && ib != pathB.rend() && *ia == *ib) {
+    ++ia;
+    ++ib;
+  }
+  if (ia == pathA.rend()) return true;   // a is an ancestor of b
+  if (ib == pathB.rend()) return false;  // b is an ancestor of a
+  for (const auto& child : (*std::prev(ia))->children()) {
+    if (child.get() == *ia) return true;
+    if (child.get() == *ib) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+Object* Engine::find(std::string_view name) const {
+  if (root_->name_ == name) return root_.get();
+  auto [first, last] = names_.equal_range(name);
+  Object* found = nullptr;
+  for (auto it = first; it != last; ++it) {
+    if (found == nullptr || beforeInTree(it->second, found)) found = it->second;
+  }
+  return found;
 }
 
 // --- spawn and destroy ---
@@ -355,7 +407,7 @@ Object& Engine::spawn(const Object& original) {
   auto copy = cloneSubtree(original, root_.get(), remap);
   cloneComponents(original, *copy, remap);
   root_->children_.push_back(copy);
-  treeChanged();
+  indexSubtree(*copy);
   // Fix owners after the copy: the copied components still point at the original's objects.
   std::function<void(Object&)> own = [&](Object& o) {
     for (auto& c : o.components_) {
@@ -392,12 +444,12 @@ void Engine::destroyNow(Object& object) {
     o.destroyed_ = true;
     for (auto& c : o.children_) mark(*c);
   };
+  unindexSubtree(object);
   mark(object);
   auto& siblings = object.parent_->children_;
   auto keep = object.shared_from_this();
   siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; }),
                  siblings.end());
-  treeChanged();
   keep.reset();
   std::erase_if(deferred_, [](const Deferred& d) { return d.component != nullptr && d.owner.expired(); });
 }

@@ -81,8 +81,8 @@ class Engine {
   const std::string& sceneName() const { return sceneName_; }
   std::uint64_t sceneLoads() const { return sceneLoads_; }
   Object& root() const { return *root_; }
-  // First object of that name in tree order, or null. Remembered until an object is added or
-  // removed: the screen reader's copy and the game's logic look the same names up every frame.
+  // First object of that name in tree order, or null. Found through an index of the scene's
+  // objects by name, not by walking the tree.
   Object* find(std::string_view name) const;
   std::size_t objectCount() const;
 
@@ -181,10 +181,10 @@ class Engine {
   void stopDeferred(const Component& owner);
   void onActivationChanged(Object& object, bool nowActive);
   void onComponentAttached(Component& component);
+  void onChildAdded(Object& child);
 
  private:
   friend class Focus;
-  friend class Object;  // tells of a child added
   struct Deferred {
     Micros due;
     std::uint64_t sequence;
@@ -217,6 +217,11 @@ class Engine {
   Runtime& runtime_;
   const SceneRegistry& scenes_;
   std::shared_ptr<Object> root_;
+  // The objects of the scene under root_, by name (an object's name never changes); kept by
+  // addChild, spawn, destroy and scene loads.
+  std::unordered_multimap<std::string_view, Object*> names_;
+  void indexSubtree(Object& object);
+  void unindexSubtree(Object& object);
   std::string sceneName_;
   std::string pendingScene_;
   bool scenePending_ = false;
@@ -240,11 +245,6 @@ class Engine {
   std::uint64_t errors_ = 0;
   std::uint64_t activationChanges_ = 0;
   mutable Focus focus_{*this};  // drawing brings it up to date
-  // Names found (an empty pointer: none) while the tree kept the shape it had at treeChanges_.
-  void treeChanged() { ++treeChanges_; }
-  std::uint64_t treeChanges_ = 0;
-  mutable std::unordered_map<std::string, std::weak_ptr<Object>> found_;
-  mutable std::uint64_t foundAt_ = 0;
   void addNotice(std::string words);
   std::vector<std::string> notices_;
   NoticeWording wording_;

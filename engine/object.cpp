@@ -42,7 +42,7 @@ Object& Object::addChild(std::string name, Layout childLayout) {
   auto child = std::make_shared<Object>(*engine_, std::move(name), this);
   child->layout = childLayout;
   children_.push_back(child);
-  engine_->treeChanged();
+  engine_->onChildAdded(*child);
   return *child;
 }
 

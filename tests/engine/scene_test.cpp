@@ -37,6 +37,42 @@ TEST(Scenes, ReloadRecreatesObjectsButKeepsProcessState) {
   EXPECT_EQ(world.engine->sceneLoads(), 2u);
 }
 
+// find gives the first object of a name in tree order, as a walk of the tree would, whatever order
+// the objects were added in, and follows spawns, destroys and scene loads.
+TEST(Scenes, FindGivesTheFirstObjectOfANameInTreeOrder) {
+  TestWorld world;
+  world.loadScene("s", [&](Object& root) {
+    Object& a = root.addChild("a");
+    Object& b = root.addChild("b");
+    b.addChild("twin");  // added first, but after a's in tree order
+    Object& deep = a.addChild("inner");
+    deep.addChild("twin");
+    a.addChild("twin");
+    Object& holder = root.addChild("holder");
+    holder.addChild("template").addChild("part");
+  });
+  Engine& engine = *world.engine;
+  const auto walk = [&](std::string_view name) { return engine.root().find(name); };
+  for (std::string_view name : {"a", "b", "twin", "inner", "template", "part", "", "none"})
+    EXPECT_EQ(engine.find(name), walk(name)) << name;
+  EXPECT_EQ(engine.find("twin")->parent()->name(), "inner");
+
+  Object& copy = engine.spawn(*engine.find("template"));
+  EXPECT_EQ(engine.find("template"), walk("template")) << "the template comes before its copy";
+  engine.destroy(*engine.find("holder"));
+  EXPECT_EQ(engine.find("template"), &copy);
+  EXPECT_EQ(engine.find("part"), &copy.child(0));
+  engine.destroy(*engine.find("inner"));
+  EXPECT_EQ(engine.find("twin"), walk("twin"));
+  EXPECT_EQ(engine.find("twin")->parent()->name(), "a");
+  engine.destroy(copy);
+  EXPECT_EQ(engine.find("part"), nullptr);
+
+  world.loadScene("t", [&](Object& root) { root.addChild("t"); });
+  EXPECT_EQ(engine.find("a"), nullptr);
+  EXPECT_EQ(engine.find("t"), walk("t"));
+}
+
 TEST(Scenes, RestartGivesFreshProcessState) {
   TestWorld world;
   world.runtime->state<Counter>().value = 7;
