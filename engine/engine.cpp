@@ -93,10 +93,16 @@ void Engine::runEvent(std::string_view where, const Object* object, const std::f
 }
 
 void Engine::invokeStep(std::string_view where, Component& component, void (Component::*step)()) {
-  std::string label(component.kind());
-  label += '.';
-  label += where;
-  guarded(*this, label, &component.object(), [&] { (component.*step)(); });
+  // Like guarded, with the step's label ("Kind.where") made only for a report: every component
+  // runs its creation step, and many a step on every frame.
+  const auto label = [&] { return std::string(component.kind()) + "." + std::string(where); };
+  try {
+    (component.*step)();
+  } catch (const std::exception& e) {
+    reportError(label(), &component.object(), e.what(), dynamic_cast<const AlreadyShownToThePlayer*>(&e) == nullptr, &e);
+  } catch (...) {
+    reportError(label(), &component.object(), "unknown error");
+  }
 }
 
 void Engine::applyPending() {

@@ -4,11 +4,10 @@
 
 namespace estrellas {
 
-void loadGameSounds(WebAudio& audio) {
-  for (const std::string_view id : kSoundIds) {
-    const SoundClip clip = synthesiseSound(id);
-    audio.addClip(id, clip.samples.data(), clip.samples.size(), kSoundSampleRate, vibrationMilliseconds(id));
-  }
+void loadGameSound(WebAudio& audio, std::size_t index) {
+  const std::string_view id = kSoundIds[index];
+  const SoundClip clip = synthesiseSound(id);
+  audio.addClip(id, clip.samples.data(), clip.samples.size(), kSoundSampleRate, vibrationMilliseconds(id));
 }
 
 }  // namespace estrellas

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
+
 #include "frontends/web/web_audio.h"
 
 namespace estrellas {
 
-// Synthesises the game's sounds once and hands them to the page.
-void loadGameSounds(WebAudio& audio);
+// Synthesises sound `index` of kSoundIds and hands it to the page.
+void loadGameSound(WebAudio& audio, std::size_t index);
 
 }  // namespace estrellas

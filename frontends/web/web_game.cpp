@@ -10,6 +10,7 @@
 #include "engine/display_settings.h"
 #include "frontends/notices.h"
 #include "frontends/web/game_sounds.h"
+#include "sound/sound_clip.h"
 #include "frontends/web/page_messages.h"
 #include "frontends/web/save_copies.h"
 #include "frontends/web/storage_notices.h"
@@ -130,7 +131,7 @@ void WebGame::reportEscaped(const char* where, const std::exception& e) {
 }
 
 void WebGame::runEvent(const std::function<void(Engine&)>& event) {
-  loadSounds();  // a press that comes before the second frame still clicks
+  loadSounds(true);  // a press that comes before the sounds are all made still clicks
   try {
     const std::uint32_t before = files_.changes();
     event(app_.engine());
@@ -165,9 +166,9 @@ void WebGame::keepReserve() {
 void WebGame::frame() {
   if (!started_) return;
   // The first frame waits for the fonts, so that its text is measured and drawn in them; the
-  // sounds are made after it, since nothing can be touched before it.
+  // sounds are made after it, one a frame, since nothing can be touched before it.
   if (frames_ == 0 && estrellas_fonts_ready() == 0) return;
-  if (frames_ > 0) loadSounds();
+  if (frames_ > 0) loadSounds(false);
   if (holdSince_) {
     if (!storage_.holds(files_.changes()) && storage_.failuresInARow() == 0 && now() - *holdSince_ < kHoldLimit) return;
     holdSince_.reset();
@@ -213,10 +214,11 @@ void WebGame::revealFocus() {
 
 void WebGame::scrolled() { input_.scrolled(); }
 
-void WebGame::loadSounds() {
-  if (soundsLoaded_) return;
-  loadGameSounds(audio_);
-  soundsLoaded_ = true;
+void WebGame::loadSounds(bool all) {
+  while (soundsLoaded_ < kSoundIds.size()) {
+    loadGameSound(audio_, soundsLoaded_++);
+    if (!all) return;
+  }
 }
 
 bool WebGame::back() { return started_ && input_.back(); }

@@ -81,7 +81,8 @@ class WebGame {
   void runEvent(const std::function<void(Engine&)>& event);
   void afterEvent();
   void keepReserve();
-  void loadSounds();
+  // Makes the next sound not made yet, or (all) every one left.
+  void loadSounds(bool all);
   void revealFocus();
   std::string saveFile() const;
   void reportEscaped(const char* where, const std::exception& e);
@@ -106,7 +107,9 @@ class WebGame {
   Micros lastTime_ = 0;
   std::uint64_t frames_ = 0;
   bool started_ = false;
-  bool soundsLoaded_ = false;  // made once, after the first frame or at the first press before it
+  // Sounds made so far: one a frame after the first frame, so that no frame waits for them all,
+  // and every one left at a press.
+  std::size_t soundsLoaded_ = 0;
   // False when neither IndexedDB could be read nor localStorage written: nothing is kept.
   // (Without IndexedDB's copy nothing is copied there: that would replace the progress it
   // keeps with this visit's; StorageSync waits for a late answer.)

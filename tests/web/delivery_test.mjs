@@ -1,7 +1,7 @@
 // How the web build reaches a phone: compressed files with the right headers from serve.sh, the
-// bytes a first visit costs on the wire (at most 200 KB) and, printed only, the first interactive
-// frame over a slow 4G link, its ratio to the floor that link sets for what the page fetched, and
-// the same on a CPU slowed 6 times; and slow loads that stay clean: a game.wasm 3.5 s late, a page
+// bytes a first visit costs on the wire (at most 200 KB), the first interactive frame over a slow
+// 4G link and its ratio to the floor that link sets for what the page fetched (bounded), and the
+// same on a CPU slowed 6 times (printed); and slow loads that stay clean: a game.wasm 3.5 s late, a page
 // hidden while it loads. Run by tests/web/run.sh after the web preset is built.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -15,6 +15,10 @@ import {
 } from './harness.mjs';
 
 const FIRST_VISIT_BUDGET = 200 * 1000;
+// The slow-4G first interactive frame (CPU x4) over the floor its link sets: a bound that holds with
+// room for a machine busy with other work (a quiet one gives about 1.3; the aim is 1.15). A start
+// that waits for something in series again (the saved data read after game.wasm, say) exceeds it.
+const FLOOR_RATIO_LIMIT = 2.5;
 // Chromium's slow 4G preset: 150 ms latency, 1.6 Mbit/s down, 750 kbit/s up; a 4x slower CPU.
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
@@ -59,6 +63,14 @@ async function floorOfFirstFrame(page, frameMs, link) {
   return { bytes, requests: before.length, roundTrips, floorMs, ratio: frameMs / floorMs };
 }
 
+// The first frame's time, as the page stamped it, polled four times a second: a poll on every
+// animation frame would take the slowed CPU from the start it measures.
+async function firstFrameQuietly(page) {
+  await page.waitForFunction(() => window.Module && Module.debug && Module.debug.firstFrameMs() !== null, null,
+    { timeout: 60000, polling: 250 });
+  return page.evaluate(() => Module.debug.firstFrameMs());
+}
+
 // A first visit over the slow 4G link on a CPU slowed `cpu` times: its first interactive frame and
 // the floor, printed.
 async function slowFirstVisit(browser, server, cpu) {
@@ -71,7 +83,7 @@ async function slowFirstVisit(browser, server, cpu) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
     const messages = watchConsole(page);
     await page.goto(server.url, { timeout: 60000 });
-    const frameMs = await firstFrame(page);
+    const frameMs = await firstFrameQuietly(page);
     const floor = await floorOfFirstFrame(page, frameMs, SLOW_4G);
     result = { frameMs, ...floor };
     console.log(`slow 4G (150 ms, 1.6 Mbit/s, CPU x${cpu}): first interactive frame after ${frameMs.toFixed(0)} ms; ` +
@@ -164,8 +176,10 @@ test('the web build on the wire', async (t) => {
       });
     });
 
-    await t.test('first interactive frame on a slow 4G link, and its floor (printed, not asserted)', async () => {
+    await t.test(`first interactive frame on a slow 4G link within ${FLOOR_RATIO_LIMIT} x its floor`, async () => {
       figures.slow4g = await slowFirstVisit(browser, server, 4);
+      assert.ok(figures.slow4g.ratio <= FLOOR_RATIO_LIMIT,
+        `${figures.slow4g.frameMs.toFixed(0)} ms is ${figures.slow4g.ratio.toFixed(2)} x the floor of ${figures.slow4g.floorMs.toFixed(0)} ms`);
     });
 
     await t.test('first interactive frame on a slow 4G link and a CPU slowed 6 times (printed, not asserted)',
