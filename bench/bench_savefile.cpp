@@ -53,8 +53,9 @@ void BM_DecodeSaveRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSaveRecord)->ComputeStatistics("min", fastest);
 
-// The console report, and each benchmark's fastest and median time for the ratios printed at the end
-// (a single run's time when there are no repetitions).
+// The console report, and each benchmark's fastest and median CPU time for the ratios printed at the
+// end (a single run's time when there are no repetitions). CPU time rather than wall time: the time
+// the process is put aside for other work on a busy machine counts for neither.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
@@ -63,10 +64,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const std::string& name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && (run.aggregate_name == "min" || run.aggregate_name == "median")) {
-        times_[run.aggregate_name][name] = run.GetAdjustedRealTime();
+        times_[run.aggregate_name][name] = run.GetAdjustedCPUTime();
       } else if (run.run_type == Run::RT_Iteration) {
-        times_["min"].emplace(name, run.GetAdjustedRealTime());
-        times_["median"].emplace(name, run.GetAdjustedRealTime());
+        times_["min"].emplace(name, run.GetAdjustedCPUTime());
+        times_["median"].emplace(name, run.GetAdjustedCPUTime());
       }
     }
   }
@@ -83,15 +84,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-// By default each benchmark runs ten times, the two interleaved at random, so that a machine busy
-// with other work slows both alike; the ratio is of the fastest runs (and, printed beside it, of
-// the medians). Arguments given override these.
+// By default each benchmark runs twenty times for 0.25 s, the two interleaved at random, so that a
+// machine busy with other work slows both alike; the ratio is of the fastest runs (and, printed
+// beside it, of the medians), by CPU time. Arguments given override these.
 int main(int argc, char** argv) {
   std::vector<char*> args = {argv[0]};
-  std::string repetitions = "--benchmark_repetitions=10";
+  std::string repetitions = "--benchmark_repetitions=20";
+  std::string minTime = "--benchmark_min_time=0.25";
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   std::string aggregates = "--benchmark_report_aggregates_only=true";
   args.push_back(repetitions.data());
+  args.push_back(minTime.data());
   args.push_back(interleave.data());
   args.push_back(aggregates.data());
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   const double fastest = reporter.ratio("min");
   if (fastest > 0) {
-    std::printf("decode / encode (same run): %.2f (fastest runs; medians %.2f)\n", fastest, reporter.ratio("median"));
+    std::printf("decode / encode (same run, CPU time): %.2f (fastest runs; medians %.2f)\n", fastest,
+                reporter.ratio("median"));
   }
   return 0;
 }

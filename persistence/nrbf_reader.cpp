@@ -175,24 +175,20 @@ std::uint32_t le32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// Gives a state its text. The texts the game writes are two bytes ("co", "in") or none: a copy of
-// a length the compiler knows is a few moves, where a copy of any length is a call that costs
-// more than reading the member did.
-template <std::size_t... N>
-void putShortText(QuestionState& state, std::string_view text, std::index_sequence<N...>) {
-  ((text.size() == N ? (void)state.emplace(text.data(), N) : (void)0), ...);
-}
-constexpr std::size_t kShortText = 4;
-
-// Inlined into the loop that reads the values, where it is called for nearly every member.
+// Gives a state its text, inlined into the loop that reads the values, where it runs for nearly
+// every member. The texts the game writes are two bytes ("co", "in") or none: a copy of a length
+// the compiler knows is a few moves, where a copy of any length is a call that costs more than
+// reading the member did.
 #if defined(__GNUC__) || defined(__clang__)
 [[gnu::always_inline]]
 #endif
 inline void putText(QuestionState& state, std::string_view text) {
-  if (text.size() < kShortText) {
-    putShortText(state, text, std::make_index_sequence<kShortText>{});
-  } else {
-    state.emplace(text);
+  switch (text.size()) {
+    case 0: state.emplace(); return;
+    case 1: state.emplace(text.data(), 1); return;
+    case 2: state.emplace(text.data(), 2); return;
+    case 3: state.emplace(text.data(), 3); return;
+    default: state.emplace(text);
   }
 }
 
