@@ -75,7 +75,8 @@ def main():
     # The offline copy holds every file the game needs to run; its version changes with any file.
     # The PNG icons are only for installing the page as an app, which happens online (the browser
     # keeps its own copy), so a first visit does not fetch them; nor the privacy statement's file.
-    offline = ["./", "index.html"] + sorted(n for n in contents if n not in NOT_OFFLINE)
+    # The page itself is kept once, under its folder's address (sw.js answers index.html with it).
+    offline = ["./"] + sorted(n for n in contents if n not in NOT_OFFLINE)
     index = substitute(open(os.path.join(args.stage, "index.html"), encoding="utf-8").read(), names)
     contents["index.html"] = index.encode("utf-8")
     digest = hashlib.sha256()

@@ -64,8 +64,9 @@ with tempfile.TemporaryDirectory() as tmp:
         index = open(os.path.join(dist, "index.html")).read()
         check(js and f'src="{js[0]}"' in index and wasm and f'href="{wasm[0]}"' in index, "index.html names them")
         worker = open(os.path.join(dist, "sw.js")).read()
-        check(wasm and f"'{wasm[0]}'" in worker and "'./'" in worker and "'index.html'" in worker,
-              "the offline list has the page and the hashed files")
+        files = next((line for line in worker.splitlines() if line.startswith("const FILES")), "")
+        check(wasm and f"'{wasm[0]}'" in files and "'./'" in files and "index.html" not in files,
+              "the offline list has the page once and the hashed files")
         check("icon-512.png" not in worker and "icon-192.png" not in worker and "'icon.svg'" in worker,
               "the install-only icons stay out of the offline list")
         check("privacidad.txt" in names and "privacidad.txt" not in worker,

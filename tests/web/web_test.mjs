@@ -402,6 +402,8 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
       await page.reload();
       timings.offline = await firstFrame(page);
       assert.ok(await activeSelf(page, 'Pregunta1PalomaCorrecto'), 'same board offline');
+      const byName = await page.evaluate(() => fetch('index.html').then((r) => r.ok && r.text()));
+      assert.ok(byName && byName.includes('game.'), 'index.html is the page kept offline');
       server = await startServer(port);
     });
 
