@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -106,26 +107,35 @@ std::set<std::string> entriesOf(const std::string& dir) {
   return names;
 }
 
-TEST(TwoCopies, SecondCopySaysTheGameIsAlreadyRunningAndExits) {
+// A first copy of the game, running headless on a script read from a pipe held open here (so it
+// keeps running until script[1] is closed), that holds the data directory's lock.
+class TwoCopies : public ::testing::Test {
+ protected:
+  void startFirstCopy() {
+    ASSERT_EQ(::pipe2(script, O_CLOEXEC), 0);
+    const int firstOut = ::open(firstOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(firstOut, 0);
+    first = std::make_unique<GameProcess>(dataDirectory, script[0], firstOut);
+    ::close(script[0]);
+    ::close(firstOut);
+    ASSERT_GT(first->pid(), 0) << "cannot start " << ESTRELLAS_GAME_BINARY;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!holdsLock(first->pid(), dataDirectory)) {
+      ASSERT_FALSE(first->poll()) << "the first copy ended: " << contentsOf(firstOutput);
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first copy never locked the data directory";
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
   TempDir temp;
   const std::string dataDirectory = temp.path() + "/data";
   const std::string firstOutput = temp.path() + "/first.txt", secondOutput = temp.path() + "/second.txt";
+  int script[2] = {-1, -1};
+  std::unique_ptr<GameProcess> first;
+};
 
-  // The first copy reads its script from a pipe held open here, so it keeps running.
-  int script[2];
-  ASSERT_EQ(::pipe2(script, O_CLOEXEC), 0);
-  const int firstOut = ::open(firstOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ASSERT_GE(firstOut, 0);
-  GameProcess first(dataDirectory, script[0], firstOut);
-  ::close(script[0]);
-  ::close(firstOut);
-  ASSERT_GT(first.pid(), 0) << "cannot start " << ESTRELLAS_GAME_BINARY;
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!holdsLock(first.pid(), dataDirectory)) {
-    ASSERT_FALSE(first.poll()) << "the first copy ended: " << contentsOf(firstOutput);
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first copy never locked the data directory";
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+TEST_F(TwoCopies, SecondCopySaysTheGameIsAlreadyRunningAndExits) {
+  ASSERT_NO_FATAL_FAILURE(startFirstCopy());
   // Nothing in the directory can let a second copy in: the lock is on the directory itself.
   for (const std::string& name : entriesOf(dataDirectory)) std::filesystem::remove_all(dataDirectory + "/" + name);
   std::filesystem::create_directory(dataDirectory + "/.lock");
@@ -147,34 +157,18 @@ TEST(TwoCopies, SecondCopySaysTheGameIsAlreadyRunningAndExits) {
   EXPECT_EQ(entriesOf(dataDirectory), entriesBefore);
 
   // The first copy is untouched, and ends normally at the end of its script.
-  EXPECT_FALSE(first.poll());
-  EXPECT_TRUE(holdsLock(first.pid(), dataDirectory));
+  EXPECT_FALSE(first->poll());
+  EXPECT_TRUE(holdsLock(first->pid(), dataDirectory));
   ::close(script[1]);
-  const std::optional<int> firstStatus = first.wait();
+  const std::optional<int> firstStatus = first->wait();
   ASSERT_TRUE(firstStatus) << "the first copy did not end with its script";
   EXPECT_TRUE(WIFEXITED(*firstStatus) && WEXITSTATUS(*firstStatus) == 0) << contentsOf(firstOutput);
 }
 
 // The same in the window: it opens with the catalogue's sentence in its notice strip (the
 // technical line in the log) and stays until it is closed, then exits with status 3.
-TEST(TwoCopies, SecondCopyInAWindowShowsTheSentenceUntilClosed) {
-  TempDir temp;
-  const std::string dataDirectory = temp.path() + "/data";
-  const std::string firstOutput = temp.path() + "/first.txt", secondOutput = temp.path() + "/second.txt";
-  int script[2];
-  ASSERT_EQ(::pipe2(script, O_CLOEXEC), 0);
-  const int firstOut = ::open(firstOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ASSERT_GE(firstOut, 0);
-  GameProcess first(dataDirectory, script[0], firstOut);
-  ::close(script[0]);
-  ::close(firstOut);
-  ASSERT_GT(first.pid(), 0) << "cannot start " << ESTRELLAS_GAME_BINARY;
-  auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!holdsLock(first.pid(), dataDirectory)) {
-    ASSERT_FALSE(first.poll()) << "the first copy ended: " << contentsOf(firstOutput);
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first copy never locked the data directory";
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+TEST_F(TwoCopies, SecondCopyInAWindowShowsTheSentenceUntilClosed) {
+  ASSERT_NO_FATAL_FAILURE(startFirstCopy());
 
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -186,7 +180,7 @@ TEST(TwoCopies, SecondCopyInAWindowShowsTheSentenceUntilClosed) {
   ::close(noInput);
   ::close(secondOut);
   const std::string told = "told the player: " + say(TextId::NoticeAnotherCopy);
-  deadline = std::chrono::steady_clock::now() + kPatience;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (contentsOf(secondOutput).find(told) == std::string::npos) {
     ASSERT_FALSE(second.poll()) << "the window closed by itself: " << contentsOf(secondOutput);
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << contentsOf(secondOutput);
@@ -201,7 +195,7 @@ TEST(TwoCopies, SecondCopyInAWindowShowsTheSentenceUntilClosed) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << "wait status " << *status << ": "
                                                                  << contentsOf(secondOutput);
   ::close(script[1]);
-  EXPECT_TRUE(first.wait());
+  EXPECT_TRUE(first->wait());
 }
 
 }  // namespace
