@@ -57,16 +57,20 @@ inline Layout bottomRowBox(float x, float w) { return fromBottom(x, kBottomRowTo
 inline constexpr float kResultRowHeight = 112;
 inline constexpr float kResultRowGap = 10;
 inline constexpr float kResultRowGrowth = 0.05f;
-inline Layout resultRowBox(int k) {
+inline Edge resultRowTopEdge(int k) {
   const float fromEnd = static_cast<float>(4 - k);
-  const Edge top{answerBottomEdge(3).at - fromEnd * kResultRowHeight - (fromEnd - 1) * kResultRowGap + 0,
-                 1 - fromEnd * kResultRowGrowth};
+  return {answerBottomEdge(3).at - fromEnd * kResultRowHeight - (fromEnd - 1) * kResultRowGap,
+          1 - fromEnd * kResultRowGrowth};
+}
+inline Layout resultRowBox(int k) {
+  const Edge top = resultRowTopEdge(k);
   return between(kAnswerLeft, kAnswerWidth, top, {top.at + kResultRowHeight, top.share + kResultRowGrowth});
 }
 inline Layout resultStatementBox() { return between(40, 1000, {kQuestionCardTop}, {kQuestionCardTop + 220, 0.2f}); }
+// The result card ends 16 units above the first answer row.
 inline Layout resultCardBox() {
-  return between(40, 1000, {kQuestionCardTop + 232, 0.2f}, {answerBottomEdge(3).at - 4 * kResultRowHeight - 3 * kResultRowGap - 16,
-                                                          1 - 4 * kResultRowGrowth});
+  const Edge firstRow = resultRowTopEdge(0);
+  return between(40, 1000, {kQuestionCardTop + 232, 0.2f}, {firstRow.at - 16, firstRow.share});
 }
 
 // The wide arrangement (1920 x 900): the question card on the left below the title, the answers
