@@ -323,6 +323,21 @@ test('the web build without the touch screen', async (t) => {
       }
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await untilStill(page);
+      // The drag's fling may carry the page on; a tap made while it moves stops it, pressing nothing.
+      await page.evaluate(
+        () =>
+          new Promise((r) => {
+            let last = scrollY;
+            let still = 0;
+            const watch = () => {
+              still = scrollY === last ? still + 1 : 0;
+              last = scrollY;
+              if (still >= 10) r();
+              else requestAnimationFrame(watch);
+            };
+            requestAnimationFrame(watch);
+          }),
+      );
       assert.ok((await page.evaluate(() => scrollY)) > 50, 'the drag scrolled the page');
       assert.equal(await visible(page, 'SelectorDeDificultad'), false, 'the drag pressed nothing');
       assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'nothing sideways');
