@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
 #include <utility>
 
 namespace estrellas {
@@ -30,14 +30,22 @@ std::string parentDirectory(const std::string& path) {
 
 namespace {
 
-// A name no other write has used: the process id and 64 random bits.
+// A name no other write has used: the process id and 64 random bits, as 16 hex digits (a clash is
+// caught by the exclusive create, which tries another). The bits come from getentropy and are
+// written by hand: std::random_device, std::chrono's clocks and snprintf would bring their error
+// and formatting machinery into the web build for this one name.
 std::string uniqueTemporaryName(const std::string& path) {
-  static std::random_device entropy;
-  const std::uint64_t bits = (std::uint64_t{entropy()} << 32) ^ entropy();
-  char suffix[40];
-  std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%016llx", static_cast<long>(::getpid()),
-                static_cast<unsigned long long>(bits));
-  return path + suffix;
+  static std::uint64_t count = 0;
+  std::uint64_t bits = 0;
+  if (::getentropy(&bits, sizeof bits) != 0) {
+    // No entropy source: the clock and a count still differ from one name to the next.
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    bits = (static_cast<std::uint64_t>(now.tv_sec) << 30) ^ static_cast<std::uint64_t>(now.tv_nsec) ^ (++count << 48);
+  }
+  std::string name = path + ".tmp-" + std::to_string(::getpid()) + "-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += "0123456789abcdef"[(bits >> shift) & 0xF];
+  return name;
 }
 
 constexpr int kTemporaryNameAttempts = 16;
