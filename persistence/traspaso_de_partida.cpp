@@ -6,6 +6,7 @@
 #include "engine/runtime.h"
 #include "engine/singleton.h"
 #include "persistence/cargar_y_guardar.h"
+#include "persistence/date_stamp.h"
 #include "persistence/save_exchange.h"
 #include "persistence/unreadable_save_file.h"
 #include "text/catalogue.h"
@@ -41,9 +42,8 @@ SaveTransferState& TraspasoDePartida::transfer() const { return runtime().state<
 
 std::string TraspasoDePartida::exportFileName(std::time_t now) {
   std::tm local{};
-  char date[16] = "0000-00-00";
-  if (::localtime_r(&now, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-  return "estrellas-" + std::string(date) + ".dat";
+  const std::string date = ::localtime_r(&now, &local) != nullptr ? dashedDate(local) : "0000-00-00";
+  return "estrellas-" + date + ".dat";
 }
 
 void TraspasoDePartida::onStart() {

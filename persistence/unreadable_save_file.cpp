@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "persistence/date_stamp.h"
 #include "persistence/nrbf_reader.h"
 
 namespace estrellas {
@@ -13,9 +14,7 @@ constexpr int kMaxKeepNameAttempts = 1000;
 std::string utcStamp(std::time_t now) {
   std::tm utc{};
   if (::gmtime_r(&now, &utc) == nullptr) return "00000000T000000Z";
-  char stamp[32];
-  const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return n == 0 ? std::string("00000000T000000Z") : std::string(stamp, n);
+  return compactUtcStamp(utc);
 }
 
 // Errors of link() that mean "not possible here" rather than "something is wrong" (a directory, a

@@ -109,10 +109,7 @@ EMSCRIPTEN_KEEPALIVE int estrellas_debug_frames_drawn() {
 // 1 while changes wait for (or are in) a copy of the data directory to IndexedDB, 2 while the
 // player is being warned that copies fail.
 EMSCRIPTEN_KEEPALIVE void estrellas_debug_pause_frames(int pause) {
-  if (pause != 0)
-    emscripten_pause_main_loop();
-  else
-    emscripten_resume_main_loop();
+  estrellas::pauseFrames(pause != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int estrellas_debug_storage_state() {

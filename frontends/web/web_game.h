@@ -125,5 +125,7 @@ class WebGame {
 
 // The page's one game (null before main has made it).
 WebGame* pageGame();
+// Frames stop while paused (for the browser test) and go on when not.
+void pauseFrames(bool pause);
 
 }  // namespace estrellas

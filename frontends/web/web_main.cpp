@@ -1,6 +1,7 @@
 // The game in a browser page: made once the page has loaded the fonts and read the saved data
 // back from IndexedDB (shell/page/start.js holds main back until then), then run at the display's rate.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <string>
 
@@ -13,12 +14,18 @@ estrellas::WebGame* game = nullptr;
 // Where the page writes a text it hands to one of the functions below (zero-terminated).
 char textFromPage[1024];
 
-void runFrame(void*) { game->frame(); }
+bool framesPaused = false;  // by the browser test (debug_hooks.cpp)
+
+EM_BOOL runFrame(double, void*) {
+  if (!framesPaused) game->frame();
+  return EM_TRUE;  // and again on the next animation frame
+}
 
 }  // namespace
 
 namespace estrellas {
 WebGame* pageGame() { return game; }
+void pauseFrames(bool pause) { framesPaused = pause; }
 // Exporting and importing saves through the page (web_save_exchange.cpp).
 void installSaveExchange(App& app);
 }  // namespace estrellas
@@ -63,6 +70,9 @@ int main() {
   game = new estrellas::WebGame();  // lives as long as the page
   estrellas::installSaveExchange(game->app());
   game->start();
-  emscripten_set_main_loop_arg(runFrame, nullptr, 0, 1);
+  // A frame on each of the page's animation frames, from a bare requestAnimationFrame loop: the
+  // main loop of emscripten_set_main_loop would bring 15 KB of JavaScript the game does not use.
+  // The module stays alive after main returns.
+  emscripten_request_animation_frame_loop(runFrame, nullptr);
   return 0;
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "persistence/date_stamp.h"
 #include "persistence/unreadable_save_file.h"
 #include "tests/core/quiz_scene.h"
 
@@ -458,6 +460,46 @@ TEST_F(SaveComponent, ACompleteTemporaryWithNoSaveFileIsTheNewestProgress) {
   EXPECT_EQ(savedRecord(), three);
   EXPECT_TRUE(temporariesOf(savePath()).empty());
   EXPECT_TRUE(world.log.contains("is the newest progress"));
+}
+
+// The names strftime's %Y-%m-%d and %Y%m%dT%H%M%SZ give, for times every 37 hours and 11 seconds from
+// 1970 to 2100 (every month, day, hour and leap day).
+TEST(DateStamp, WritesWhatStrftimeWrites) {
+  for (std::time_t t = 0; t < 4102444800; t += 37 * 3600 + 11) {
+    std::tm utc{};
+    ASSERT_NE(::gmtime_r(&t, &utc), nullptr);
+    char dashed[32];
+    char compact[32];
+    ASSERT_GT(std::strftime(dashed, sizeof dashed, "%Y-%m-%d", &utc), 0u);
+    ASSERT_GT(std::strftime(compact, sizeof compact, "%Y%m%dT%H%M%SZ", &utc), 0u);
+    ASSERT_EQ(dashedDate(utc), dashed) << t;
+    ASSERT_EQ(compactUtcStamp(utc), compact) << t;
+  }
+}
+
+// Every field padded to its width, none cut.
+TEST(DateStamp, PadsEachFieldAndCutsNone) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+    const char* dashed;
+    const char* compact;
+  };
+  const Case cases[] = {
+      {2024, 1, 2, 3, 4, 5, "2024-01-02", "20240102T030405Z"},
+      {999, 12, 31, 23, 59, 60, "0999-12-31", "09991231T235960Z"},
+      {10000, 10, 10, 10, 10, 10, "10000-10-10", "100001010T101010Z"},
+  };
+  for (const Case& c : cases) {
+    std::tm t{};
+    t.tm_year = c.year - 1900;
+    t.tm_mon = c.month - 1;
+    t.tm_mday = c.day;
+    t.tm_hour = c.hour;
+    t.tm_min = c.minute;
+    t.tm_sec = c.second;
+    EXPECT_EQ(dashedDate(t), c.dashed) << c.year;
+    EXPECT_EQ(compactUtcStamp(t), c.compact) << c.year;
+  }
 }
 
 TEST(KeepName, UsesTheUtcTimeAndACounterWhenTaken) {
