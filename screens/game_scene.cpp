@@ -45,7 +45,7 @@ void buildQuizScene(Object& root, const WebAddresses& addresses) {
   Object& waits = ui::shape(canvas, "AvisoGuardadoEnEspera", Layout{{0, 1}, {1, 1}, {0, -130}, {0, 0}},
                             ui::colour::kRedDeep);
   Text& waitsText = ui::label(waits, "AvisoGuardadoEnEsperaTexto", Layout::fill(10),
-                              say(TextId::SavingWaitsForTheDirectory), 32, ui::colour::kRedLight);
+                              say(TextId::SavingWaitsForTheDirectory), ui::kSmallestText, ui::colour::kRedLight);
   waits.wideLayout = Layout{{0, 1}, {1, 1}, {0, -70}, {0, 0}};  // one line across the width
   waits.setActive(false);
   AvisoDeGuardadoEnEspera& waiting = canvas.add<AvisoDeGuardadoEnEspera>();

@@ -149,37 +149,41 @@ void buildMainMenu(SceneBuild& scene) {
     placedWide(shape(menu, "Destello", Layout::box(s.x, s.y, s.size, s.size), Color::rgb(0xF6C445, s.alpha), Shape::Star),
            Layout::box(s.wideX, s.wideY, s.size, s.size));
 
-  placedWide(shape(menu, "EstrellaTitulo", Layout::box(475, 10, 130, 130), colour::kGold, Shape::Star),
+  // Upright the title block is low, so that nine rows of controls at least 48 CSS pixels tall
+  // fit under it on a 9:16 canvas.
+  placedWide(shape(menu, "EstrellaTitulo", Layout::box(500, 0, 80, 80), colour::kGold, Shape::Star),
          Layout::box(390, 30, 160, 160));
 
   // Tapping the title twenty times is the hidden unlock-all shortcut.
-  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 132, 880, 198)),
+  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 66, 880, 156)),
                          Layout::box(30, 195, 880, 200));
   title.add<Image>(colour::kClear);
   Button& shortcut = title.add<Button>();
   shortcut.showsPress = false;  // hidden: it looks like the title, never like a control
   shortcut.focusable = false;
   shortcut.on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
-  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), say(TextId::GameTitle), 124, colour::kGold);
-  placedWide(label(menu, "Subtitulo", Layout::box(90, 328, 900, 66), say(TextId::MenuSubtitle), 42, colour::kMuted)
+  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), say(TextId::GameTitle), 100, colour::kGold);
+  placedWide(label(menu, "Subtitulo", Layout::box(90, 222, 900, 62), say(TextId::MenuSubtitle), kSmallestText, colour::kMuted)
              .object(),
          Layout::box(20, 405, 900, 70));
 
-  // The controls, one under another: room for every caption at 1.3 times its size.
-  constexpr float kRow = kMinControlHeight;
-  constexpr float kStep = 132;
-  constexpr float kFirstRow = 560;
+  // The controls, one under another, each at least 48 CSS pixels tall on a phone 360 pixels wide:
+  // room for every caption at 1.3 times its size. Row 0 is Logros's, Jugar's is above it.
+  constexpr float kRow = kUprightControlHeight;
+  constexpr float kStep = kRow + 10;
+  constexpr float kFirstRow = 444;
   const auto rowAt = [](int i) { return Layout::box(190, kFirstRow + static_cast<float>(i) * kStep, 700, kRow); };
   // Wide: row 0 is Jugar's (140 tall, Logros beside it); rows 1 to 5 below it, 16 apart.
+  constexpr float kWideRow = kMinControlHeight;
   constexpr float kWideLeft = 960;
   constexpr float kWideWidth = 940;
   constexpr float kWideTop = 30;
   constexpr float kWideFirstRow = kWideTop + 140 + 16;
   const auto wideRowAt = [](int i) {
-    return Layout::box(kWideLeft, kWideFirstRow + static_cast<float>(i - 1) * (kRow + 16), kWideWidth, kRow);
+    return Layout::box(kWideLeft, kWideFirstRow + static_cast<float>(i - 1) * (kWideRow + 16), kWideWidth, kWideRow);
   };
 
-  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, 400, 700, 140), say(TextId::Play),
+  Object& play = placedWide(button(scene.fonts, menu, std::string(kBotonJugar), Layout::box(190, kFirstRow - kStep, 700, kRow), say(TextId::Play),
                                Style::Primary, 72),
                         Layout::box(kWideLeft, kWideTop, 600, 140));
   withClick(scene, play);
@@ -201,7 +205,7 @@ void buildMainMenu(SceneBuild& scene) {
 
   constexpr float kWidePartidaWidth = 320;
   Object& save = placedWide(button(scene.fonts, menu, "BotonGuardarPartida", rowAt(1), say(TextId::SaveGame), Style::Secondary),
-                        Layout::box(kWideLeft, kWideFirstRow, kWideWidth - kWidePartidaWidth - 16, kRow));
+                        Layout::box(kWideLeft, kWideFirstRow, kWideWidth - kWidePartidaWidth - 16, kWideRow));
   withClick(scene, save);
   ConfirmacionGuardado& confirmation = save.add<ConfirmacionGuardado>();
   save.require<Button>()
@@ -211,7 +215,7 @@ void buildMainMenu(SceneBuild& scene) {
 
   Object& partida = placedWide(button(scene.fonts, menu, "BotonPartida", Layout::box(190 + 700 - kHalfRow, kFirstRow, kHalfRow, kRow),
                                       say(TextId::TransferMenuButton), Style::Secondary),
-                               Layout::box(kWideLeft + kWideWidth - kWidePartidaWidth, kWideFirstRow, kWidePartidaWidth, kRow));
+                               Layout::box(kWideLeft + kWideWidth - kWidePartidaWidth, kWideFirstRow, kWidePartidaWidth, kWideRow));
   withClick(scene, partida);
   partida.require<Button>().on(Binding::setActive(*scene.partida, true));
 
@@ -222,12 +226,15 @@ void buildMainMenu(SceneBuild& scene) {
   erase.require<Button>().on(Binding::setActive(*scene.confirmarBorrado, true));
 
   Object& sound = placedWide(button(scene.fonts, menu, "BotonSonido", rowAt(3), "", Style::Quiet), wideRowAt(3));
-  shape(sound, "IconoSonido", Layout::box(40, 18, 80, 80), colour::kMuted, Shape::Speaker);
-  Object& mutedMark = shape(sound, "IconoSilencio", Layout::box(56, 34, 48, 48), colour::kRed, Shape::Cross);
+  // The icon and the caption centred on the row's height upright.
+  const auto middleOfRow = [](float x, float w, float h) { return Layout{{0, 0.5f}, {0, 0.5f}, {x, -h / 2}, {x + w, h / 2}}; };
+  placedWide(shape(sound, "IconoSonido", middleOfRow(40, 80, 80), colour::kMuted, Shape::Speaker), Layout::box(40, 18, 80, 80));
+  Object& mutedMark = placedWide(shape(sound, "IconoSilencio", middleOfRow(56, 48, 48), colour::kRed, Shape::Cross),
+                                 Layout::box(56, 34, 48, 48));
   mutedMark.setActive(false);
   SettingToggle& toggle = sound.add<SettingToggle>();
   // The caption centred on the control, clear of the icon.
-  Text& soundCaption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", Layout::box(130, 8, 440, 100), say(TextId::SoundOn),
+  Text& soundCaption = boldLabel(scene.fonts, sound, "BotonSonidoTexto", middleOfRow(130, 440, kRow - 16), say(TextId::SoundOn),
                                  46, colour::kMuted);
   soundCaption.object().wideLayout = Layout::box(130, 8, kWideWidth - 260, 100);
   toggle.caption = soundCaption;
@@ -247,12 +254,12 @@ void buildMainMenu(SceneBuild& scene) {
   displayControl("BotonTextoGrande", 4, SettingToggle::Setting::LargeText, "AlternarTextoGrande");
   displayControl("BotonAnimaciones", 5, SettingToggle::Setting::ReducedMotion, "AlternarMovimiento");
   // Wide: below the title, level with the last row of controls.
-  const float wideLastRow = kWideFirstRow + 4 * (kRow + 16);
+  const float wideLastRow = kWideFirstRow + 4 * (kWideRow + 16);
   // Lector de voz (the desktop's only: its SettingToggle hides it elsewhere): the last of the
   // settings upright; wide, in the title's column over the links, with them after the other
   // controls for the keyboard.
   Object& speech = placedWide(button(scene.fonts, menu, "BotonLectorDeVoz", rowAt(6), "", Style::Quiet),
-                              Layout::box(120, wideLastRow - kRow - 16, 700, kRow));
+                              Layout::box(120, wideLastRow - kWideRow - 16, 700, kWideRow));
   SettingToggle& voice = speech.add<SettingToggle>();
   voice.setting = SettingToggle::Setting::Speech;
   voice.caption = boldLabel(scene.fonts, speech, "BotonLectorDeVozTexto", Layout::fill(8), "", 46, colour::kMuted);
@@ -266,12 +273,12 @@ void buildMainMenu(SceneBuild& scene) {
   const bool rated = !game.URLPlayStore.empty();
   Object& privacy = placedWide(button(scene.fonts, menu, std::string(kBotonPrivacidad),
                                       Layout::box(rated ? 190 : 370, lastRow, 340, kRow), say(TextId::Privacy), Style::Quiet, 40),
-                               Layout::box(rated ? 120 : 300, wideLastRow, 340, kRow));
+                               Layout::box(rated ? 120 : 300, wideLastRow, 340, kWideRow));
   withClick(scene, privacy);
   privacy.require<Button>().on(Binding::setActive(*scene.privacidad, true));
   Object& rate = placedWide(button(scene.fonts, menu, std::string(kBotonValorar), Layout::box(550, lastRow, 340, kRow),
                                    say(TextId::Rate), Style::Quiet, 40),
-                            Layout::box(480, wideLastRow, 340, kRow));
+                            Layout::box(480, wideLastRow, 340, kWideRow));
   withClick(scene, rate);
   rate.require<Button>().on(Binding::call(scene.gameObject, "AbrirUrlPlayStore"));
   rate.setActive(rated);
@@ -279,19 +286,21 @@ void buildMainMenu(SceneBuild& scene) {
   privacy.require<Button>().focusGroup = 1;
   rate.require<Button>().focusGroup = 1;
 
-  Object& footer = label(menu, "Pie", Layout::box(60, lastRow + kRow + 24, 960, 60), say(TextId::MenuFooter, {{"questions", kQuestionCount}, {"tiers", kTierCount}, {"achievements", kAchievementCount}}), 34,
+  // Upright across nearly the whole width: room for it on one line at 1.3 times its size.
+  Object& footer = label(menu, "Pie", Layout::box(10, lastRow + kRow + 10, 1060, 64), say(TextId::MenuFooter, {{"questions", kQuestionCount}, {"tiers", kTierCount}, {"achievements", kAchievementCount}}), kSmallestText,
         colour::kMuted)
       .object();
   footer.wideLayout = Layout::box(10, 490, 920, 60);
 
   // "Partida guardada" shows over the footer (drawn after it), wide enough to cover it.
   // Its tick and words are centred on it, whichever its width.
-  Object& saved = placedWide(shape(menu, std::string(kAvisoPartidaGuardada), Layout::box(40, lastRow + kRow + 14, 1000, 90),
+  // Its tick and words are centred on it, whichever its size.
+  Object& saved = placedWide(shape(menu, std::string(kAvisoPartidaGuardada), Layout::box(40, lastRow + kRow + 4, 1000, 70),
                                    colour::kGreenDeep, Shape::RoundedRect, 45),
                              Layout::box(15, 475, 910, 90));
   constexpr float kSavedTickLeft = 250;  // layout units left of the centre
-  shape(saved, "AvisoPartidaGuardadaIcono", Layout{{0.5f, 0}, {0.5f, 0}, {-kSavedTickLeft, 17}, {-kSavedTickLeft + 56, 73}}, colour::kGreenLight, Shape::Tick);
-  boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout{{0.5f, 0}, {0.5f, 0}, {-180, 0}, {260, 90}}, say(TextId::SaveDone), 40,
+  shape(saved, "AvisoPartidaGuardadaIcono", Layout{{0.5f, 0.5f}, {0.5f, 0.5f}, {-kSavedTickLeft, -28}, {-kSavedTickLeft + 56, 28}}, colour::kGreenLight, Shape::Tick);
+  boldLabel(scene.fonts, saved, "AvisoPartidaGuardadaTexto", Layout{{0.5f, 0}, {0.5f, 1}, {-180, 0}, {260, 0}}, say(TextId::SaveDone), 40,
             colour::kGreenLight);
   saved.setActive(false);
   confirmation.notice = saved;
@@ -312,8 +321,9 @@ void buildSelector(SceneBuild& scene) {
   boldLabel(scene.fonts, selector, "TituloSelector", kTitleArea, say(TextId::SelectorTitle), kTitleSize, colour::kGold)
       .object()
       .wideLayout = kWideCentredTitleArea;
-  label(selector, "SubtituloSelector", Layout::box(60, 150, 960, 60), say(TextId::SelectorSubtitle),
-        36, colour::kMuted)
+  // Upright room for two lines of the subtitle with large text.
+  label(selector, "SubtituloSelector", Layout::box(60, 140, 960, 124), say(TextId::SelectorSubtitle),
+        kSmallestText, colour::kMuted)
       .object()
       .wideLayout = Layout::box(260, 144, 1400, 60);
 
@@ -335,7 +345,7 @@ void buildSelector(SceneBuild& scene) {
     const auto scaled = [&](float s) { return boxAt({r.x * s, r.y * s, r.w * s, r.h * s}); };
     return Place{scaled(upright.scale), scaled(wide.scale)};
   };
-  const Place badgeIconAt = inBadge({55, 10, 110, 110}), badgeTextAt = inBadge({0, kBadgeWordsTop, 220, 60});
+  const Place badgeIconAt = inBadge({55, 10, 110, 110}), badgeTextAt = inBadge({0, kBadgeWordsTop, 220, 66});
   const auto typeSize = [&](float size) { return size * typeScale; };
 
   ProgresoDelSelector& progress = selector.add<ProgresoDelSelector>();
@@ -348,14 +358,14 @@ void buildSelector(SceneBuild& scene) {
                      HAlign::Left)
                .object(),
            titleAt);
-    placed(label(row, rowName + "Rango", {}, tierRange(static_cast<int>(t)), typeSize(34), colour::kMuted, HAlign::Left)
+    placed(label(row, rowName + "Rango", {}, tierRange(static_cast<int>(t)), typeSize(kSmallestText), colour::kMuted, HAlign::Left)
                .object(),
            rangeAt);
     // Right answers: a bar and a count (the wrong ones apart), and a tick once the whole tier is right.
     Object& bar = placed(shape(row, rowName + "Progreso", {}, colour::kCard, Shape::RoundedRect, 10), trackAt);
     Object& fill = shape(bar, rowName + "ProgresoRelleno", frac(0, 0, 0, 1), colour::kGold, Shape::RoundedRect, 10);
     Text& count = label(row, rowName + "Respondidas", {}, say(TextId::TierRight, {{"right", 0}, {"total", kQuestionsPerTier}}),
-                        typeSize(32), colour::kMuted, HAlign::Left);
+                        typeSize(kSmallestText), colour::kMuted, HAlign::Left);
     placed(count.object(), answeredAt);
     Object& completed = placed(shape(row, rowName + "Completado", {}, colour::kGreen, Shape::Circle), doneAt);
     shape(completed, rowName + "CompletadoSimbolo", Layout::fill(12), colour::kText, Shape::Tick);
@@ -367,7 +377,7 @@ void buildSelector(SceneBuild& scene) {
     const auto openBadge = [&](const std::string& name) -> Object& {
       Object& shown = placed(row.addChild(name), badgeAt);
       placed(shape(shown, name + "Icono", {}, colour::kGold, Shape::Star), badgeIconAt);
-      placed(label(shown, name + "Texto", {}, say(TextId::TierOpenBadge), typeSize(36), colour::kGold), badgeTextAt);
+      placed(label(shown, name + "Texto", {}, say(TextId::TierOpenBadge), typeSize(kSmallestText), colour::kGold), badgeTextAt);
       return shown;
     };
     if (t == 0) {
@@ -380,7 +390,7 @@ void buildSelector(SceneBuild& scene) {
     const std::string lockedName(tier.lockedBadge);
     Object& locked = placed(row.addChild(lockedName), badgeAt);
     placed(shape(locked, lockedName + "Icono", {}, colour::kLocked, Shape::Lock), badgeIconAt);
-    placed(label(locked, lockedName + "Texto", {}, say(TextId::TierLockedBadge, {{"stars", tier.threshold}}), typeSize(38),
+    placed(label(locked, lockedName + "Texto", {}, say(TextId::TierLockedBadge, {{"stars", tier.threshold}}), typeSize(kSmallestText),
                  colour::kMuted),
            badgeTextAt);
     game.Desbloqueado[t] = open;
@@ -392,7 +402,7 @@ void buildSelector(SceneBuild& scene) {
         .on(Binding::call(scene.gameObject, std::string(tier.gate)));
   }
   // The whole game's right answers: below the cards upright, at the top right wide.
-  Text& overall = label(selector, "AciertosTotales", Layout::box(60, 1646, 960, 70),
+  Text& overall = label(selector, "AciertosTotales", Layout::box(60, 1666, 960, 70),
                         say(TextId::OverallRight, {{"right", 0}, {"total", kQuestionCount}}), 40, colour::kText);
   overall.object().wideLayout = Layout::box(1440, 40, 460, 70);
   progress.overall = overall;

@@ -33,7 +33,7 @@ Object& closeControl(SceneBuild& scene, Object& card, Object& panel, const std::
                      float cardHeight) {
   Object& close = withClick(scene, messageControl(scene.fonts, card, name, caption, Style::Primary,
                                                   middleControl(kMessageCardWidth, cardHeight),
-                                                  middleControl(kWideMessageCardWidth, kWideCardHeight), 52));
+                                                  wideMiddleControl(kWideMessageCardWidth, kWideCardHeight), 52));
   close.require<Button>().backControl = true;
   close.require<Button>().on(Binding::setActive(panel, false));
   return close;
@@ -112,7 +112,7 @@ void buildModals(SceneBuild& scene) {
                                  say(TextId::GameCompletedText, {{"stars", kStarsToCompleteGame}}));
   Object& close = withClick(scene, messageControl(scene.fonts, doneCard, "BotonCerrarJuegoCompletado", say(TextId::Understood),
                                                   Style::Primary, middleControl(kMessageCardWidth, kCompletedHeight),
-                                                  middleControl(kWideMessageCardWidth, kWideCardHeight), 52));
+                                                  wideMiddleControl(kWideMessageCardWidth, kWideCardHeight), 52));
   close.require<Button>().backControl = true;
   close.require<Button>().on(Binding::call(scene.gameObject, "DestruirPantallaJuegoCompletado"));
   game.PanelJuegoCompletado = done;
@@ -137,50 +137,58 @@ void buildAchievements(SceneBuild& scene) {
   // Wide: the title centred over the grid.
   boldLabel(scene.fonts, list, "TituloLogros", kTitleArea, say(TextId::Achievements), kTitleSize, colour::kGold).object().wideLayout =
       kWideCentredTitleArea;
-  placed(label(list, "SubtituloLogros", {}, say(TextId::AchievementsSubtitle), 36, colour::kMuted).object(),
-        {60, 150, 960, 60}, {60, 146, 1800, 60});
+  // Upright room for two lines of the subtitle with large text.
+  placed(label(list, "SubtituloLogros", {}, say(TextId::AchievementsSubtitle), kSmallestText, colour::kMuted).object(),
+        {60, 140, 960, 124}, {60, 146, 1800, 60});
 
-  // A grid of three columns: upright, tall slots with the caption under the badge; wide, low
-  // slots with the caption beside it. When the rows do not fit the screen the whole grid (slots,
-  // badges, captions and their type) shrinks and stays centred.
-  constexpr std::size_t kColumns = 3;
-  constexpr float kRows = static_cast<float>((kAchievementCount + kColumns - 1) / kColumns);
-  const Rect slotBox{60, 240, 300, 400}, wideSlotBox{75, 222, 570, 200};
-  const Vec2 step{330, 430}, wideStep{600, 224};
-  const auto fitScale = [&](const Rect& first, Vec2 pitch, float bottom) {
-    return std::min(1.0f, (bottom - first.y) / ((kRows - 1) * pitch.y + first.h));
+  // Upright, one row an achievement: its badge and its caption beside it, wide enough for the
+  // caption at 1.3 times its size; wide, a grid of three columns of low slots with the caption
+  // beside the badge. When the rows do not fit the screen the whole arrangement (slots, badges,
+  // captions and their type) shrinks and stays centred.
+  struct Grid {
+    std::size_t columns;
+    Rect first;
+    Vec2 pitch;
+    float bottom;
   };
-  const float scale = fitScale(slotBox, step, kScreenHeight - 40), wideScale = fitScale(wideSlotBox, wideStep, kWideScreenHeight - 10);
+  const Grid upright{1, {60, 270, 960, 148}, {0, 160}, kScreenHeight - 30};
+  const Grid wide{3, {75, 222, 570, 200}, {600, 224}, kWideScreenHeight - 10};
+  const auto rows = [](const Grid& g) { return static_cast<float>((kAchievementCount + g.columns - 1) / g.columns); };
+  const auto fitScale = [&](const Grid& g) {
+    return std::min(1.0f, (g.bottom - g.first.y) / ((rows(g) - 1) * g.pitch.y + g.first.h));
+  };
+  const float scale = fitScale(upright), wideScale = fitScale(wide);
   const auto scaled = [](const Rect& r, float s) { return Rect{r.x * s, r.y * s, r.w * s, r.h * s}; };
-  const auto slotAt = [&](const Rect& first, Vec2 pitch, float s, std::size_t a) {
-    const float across = (kColumns - 1) * pitch.x + first.w;
-    return Rect{first.x + across * (1 - s) / 2 + static_cast<float>(a % kColumns) * pitch.x * s,
-                first.y + static_cast<float>(a / kColumns) * pitch.y * s, first.w * s, first.h * s};
+  const auto slotAt = [&](const Grid& g, float s, std::size_t a) {
+    const float across = static_cast<float>(g.columns - 1) * g.pitch.x + g.first.w;
+    return Rect{g.first.x + across * (1 - s) / 2 + static_cast<float>(a % g.columns) * g.pitch.x * s,
+                g.first.y + static_cast<float>(a / g.columns) * g.pitch.y * s, g.first.w * s, g.first.h * s};
   };
-  const Rect badgeBox = scaled({60, 30, 180, 180}, scale), wideBadgeBox = scaled({25, 20, 160, 160}, wideScale);
-  const Rect captionBox = scaled({-58, 195, 296, 160}, scale), wideCaptionBox = scaled({175, -20, 350, 200}, wideScale);
-  const float captionSize = 32 * std::min(scale, wideScale);
+  const Rect badgeBox = scaled({20, 10, 128, 128}, scale), wideBadgeBox = scaled({25, 20, 160, 160}, wideScale);
+  const Rect captionBox = scaled({156, -2, 760, 132}, scale), wideCaptionBox = scaled({175, -20, 350, 200}, wideScale);
+  const float captionSize = kSmallestText * std::min(scale, wideScale);
   for (std::size_t a = 0; a < kAchievementCount; ++a) {
     const std::string number = std::to_string(a + 1);
     Object& slot = shape(list, logroSlotName(static_cast<int>(a) + 1), {}, colour::kCard, Shape::RoundedRect, 40);
-    placed(slot, slotAt(slotBox, step, scale, a), slotAt(wideSlotBox, wideStep, wideScale, a));
+    placed(slot, slotAt(upright, scale, a), slotAt(wide, wideScale, a));
 
     Object& placeholder = placed(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
     shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);
-    shape(placeholder, "BloqueadoLogro" + number + "Icono", Layout::fill(40), colour::kLocked, Shape::Lock);
+    // The ring, the lock and the trophy in proportion to the badge, whose size differs by arrangement.
+    shape(placeholder, "BloqueadoLogro" + number + "Icono", frac(0.24f, 0.24f, 0.76f, 0.76f), colour::kLocked, Shape::Lock);
 
     Object& badge = placed(slot.addChild(logroName(static_cast<int>(a) + 1)), badgeBox, wideBadgeBox);
     shape(badge, "Logro" + number + "Aro", Layout::fill(), colour::kGold, Shape::Circle);
-    shape(badge, "Logro" + number + "Fondo", Layout::fill(10), colour::kCardRaised, Shape::Circle);
-    shape(badge, "Logro" + number + "Icono", Layout::fill(34), colour::kGold, Shape::Trophy);
+    shape(badge, "Logro" + number + "Fondo", frac(0.06f, 0.06f, 0.94f, 0.94f), colour::kCardRaised, Shape::Circle);
+    shape(badge, "Logro" + number + "Icono", frac(0.2f, 0.2f, 0.8f, 0.8f), colour::kGold, Shape::Trophy);
     badge.setActive(false);
 
     // The caption belongs to the badge and to the placeholder: gold once earned.
-    // On the narrow caption the tier's name and what was done go on a line each.
+    // The tier's name and what was done go on a line each.
     const std::string caption = achievementCaption(a);
-    placed(label(placeholder, pendingCaptionName(a), {}, caption, captionSize, colour::kMuted).object(), captionBox,
+    placed(label(placeholder, pendingCaptionName(a), {}, caption, captionSize, colour::kMuted, HAlign::Left).object(), captionBox,
            wideCaptionBox);
-    placed(label(badge, earnedCaptionName(a), {}, caption, captionSize, colour::kGold).object(), captionBox,
+    placed(label(badge, earnedCaptionName(a), {}, caption, captionSize, colour::kGold, HAlign::Left).object(), captionBox,
            wideCaptionBox);
     logros.Logro[a] = badge;
     logros.BloqueadoLogro[a] = placeholder;
@@ -188,7 +196,7 @@ void buildAchievements(SceneBuild& scene) {
 
   // Upright the badge sits above the words; wide, at the left of a lower card, the words and
   // Entendido beside it.
-  constexpr float kHeight = 780;
+  constexpr float kHeight = 790;
   constexpr float kWideWidth = 1400;
   constexpr float kWideHeight = 600;
   std::vector<Ref<Celebracion>> queue;
@@ -205,7 +213,7 @@ void buildAchievements(SceneBuild& scene) {
           {40, 300, 840, 90}, {420, 50, 920, 100});
     placed(boldLabel(scene.fonts, card, shown.name() + "Nombre", {}, achievementTitle(a), 46).object(), {40, 395, 840, 70},
           {420, 155, 920, 76});
-    placed(label(card, shown.name() + "Texto", {}, achievementText(a), 38, colour::kMuted).object(), {50, 465, 820, 150},
+    placed(label(card, shown.name() + "Texto", {}, achievementText(a), kSmallestText, colour::kMuted).object(), {50, 465, 820, 150},
           {420, 235, 920, 170});
     // Until the player acknowledges it, the achievements check announces, records and saves the
     // achievement again on every frame; acknowledging refreshes the panel's flags and hides it.

@@ -12,7 +12,7 @@ void buildPrivacy(SceneBuild& scene) {
   // Room for the statement at 1.3 times its size above the controls: Cerrar, and the link
   // above it upright (beside it wide) when there is one.
   const bool linked = !scene.game.URLPrivacidad.empty();
-  constexpr float kTextHeight = 620, kWideTextHeight = 440, kControlsHeight = 180, kLinkHeight = 140;
+  constexpr float kTextHeight = 620, kWideTextHeight = 440, kControlsHeight = 180, kLinkHeight = 156;
   const float height = kMessageTextTop + kTextHeight + kControlsHeight + (linked ? kLinkHeight : 0);
   constexpr float kWideHeight = kWideMessageTextTop + kWideTextHeight + kControlsHeight;
   Object& panel = *scene.privacidad;
@@ -34,7 +34,7 @@ void buildPrivacy(SceneBuild& scene) {
   }
   Object& close = withClick(scene, messageControl(scene.fonts, card, std::string(kBotonCerrarPrivacidad), say(TextId::Close),
                                                   Style::Primary, middleControl(kMessageCardWidth, height),
-                                                  linked ? pair.wideRight : middleControl(kWideMessageCardWidth, kWideHeight), 52));
+                                                  linked ? pair.wideRight : wideMiddleControl(kWideMessageCardWidth, kWideHeight), 52));
   close.require<Button>().backControl = true;
   close.require<Button>().on(Binding::setActive(panel, false));
 }

@@ -93,18 +93,24 @@ Object& messageCard(Fonts& fonts, Object& panel, float height, float wideHeight,
 }
 
 namespace {
-constexpr float kControlsFromBottom = 160;  // from the card's bottom edge to its controls' top
-}
+// From the card's bottom edge to its controls' top, upright and wide.
+constexpr float kControlsFromBottom = 168;
+constexpr float kWideControlsFromBottom = 160;
+constexpr float kMiddleControlWidth = 500;
+}  // namespace
 
 Rect middleControl(float cardWidth, float cardHeight) {
-  constexpr float kWidth = 500;
-  return {(cardWidth - kWidth) / 2, cardHeight - kControlsFromBottom, kWidth, kMinControlHeight};
+  return {(cardWidth - kMiddleControlWidth) / 2, cardHeight - kControlsFromBottom, kMiddleControlWidth, kUprightControlHeight};
+}
+
+Rect wideMiddleControl(float cardWidth, float cardHeight) {
+  return {(cardWidth - kMiddleControlWidth) / 2, cardHeight - kWideControlsFromBottom, kMiddleControlWidth, kMinControlHeight};
 }
 
 ControlPair controlPair(float cardHeight, float wideCardHeight) {
-  const float y = cardHeight - kControlsFromBottom, wideY = wideCardHeight - kControlsFromBottom;
-  return {{40, y, 410, kMinControlHeight},
-          {470, y, 410, kMinControlHeight},
+  const float y = cardHeight - kControlsFromBottom, wideY = wideCardHeight - kWideControlsFromBottom;
+  return {{40, y, 410, kUprightControlHeight},
+          {470, y, 410, kUprightControlHeight},
           {180, wideY, 460, kMinControlHeight},
           {680, wideY, 460, kMinControlHeight}};
 }

@@ -147,8 +147,10 @@ struct MessageCardLook {
   std::string title;
 };
 Object& messageCard(Fonts& fonts, Object& panel, float height, float wideHeight, const MessageCardLook& look);
-// The box of a control in the middle of a message card's bottom edge.
+// The box of a control in the middle of a message card's bottom edge, upright (at least 48 CSS
+// pixels tall on a phone 360 pixels wide) and wide.
 Rect middleControl(float cardWidth, float cardHeight);
+Rect wideMiddleControl(float cardWidth, float cardHeight);
 // The boxes of two controls side by side along a message card's bottom edge, upright and wide.
 struct ControlPair {
   Rect left, right, wideLeft, wideRight;

@@ -28,26 +28,26 @@ void buildProgressTransfer(SceneBuild& scene) {
   Object& game = scene.gameObject;
 
   // The panel: the two controls, Deshacer while an import can be undone, and Cerrar.
-  constexpr float kPanelHeight = 1080, kWidePanelHeight = 760;
+  constexpr float kPanelHeight = 1120, kWidePanelHeight = 760;
   Object& panel = *scene.partida;
   Object& panelCard = card(scene, panel, kPanelHeight, kWidePanelHeight, TextId::TransferTitle);
-  placed(label(panelCard, "PanelPartidaTexto", {}, say(TextId::TransferText), 40).object(), {60, 320, 800, 160},
+  placed(label(panelCard, "PanelPartidaTexto", {}, say(TextId::TransferText), 40).object(), {60, 316, 800, 156},
          {100, 290, 1120, 110});
-  control(scene, panelCard, "BotonExportarPartida", TextId::ExportButton, Style::Secondary, {110, 500, 700, kMinControlHeight},
+  control(scene, panelCard, "BotonExportarPartida", TextId::ExportButton, Style::Secondary, {110, 480, 700, kUprightControlHeight},
           {80, 410, 570, kMinControlHeight})
       .require<Button>()
       .on(Binding::call(game, "ExportarPartida"));
-  control(scene, panelCard, "BotonImportarPartida", TextId::ImportButton, Style::Secondary, {110, 640, 700, kMinControlHeight},
+  control(scene, panelCard, "BotonImportarPartida", TextId::ImportButton, Style::Secondary, {110, 636, 700, kUprightControlHeight},
           {670, 410, 570, kMinControlHeight})
       .require<Button>()
       .on(Binding::call(game, "ImportarPartida"));
   Object& undo = control(scene, panelCard, "BotonDeshacerImportacion", TextId::UndoImportButton, Style::Danger,
-                         {110, 780, 700, kMinControlHeight}, {80, 570, 570, kMinControlHeight});
+                         {110, 792, 700, kUprightControlHeight}, {80, 570, 570, kMinControlHeight});
   undo.require<Button>().on(Binding::call(game, "DeshacerImportacion"));
   undo.setActive(false);
   transfer.ControlesDeshacer.emplace_back(undo);
   Object& close = control(scene, panelCard, "BotonCerrarPartida", TextId::Close, Style::Primary,
-                          {210, kPanelHeight - 160, 500, kMinControlHeight}, {670, 570, 570, kMinControlHeight});
+                          middleControl(kMessageCardWidth, kPanelHeight), {670, 570, 570, kMinControlHeight});
   close.require<Button>().backControl = true;
   close.require<Button>().on(Binding::setActive(panel, false));
 
@@ -73,7 +73,7 @@ void buildProgressTransfer(SceneBuild& scene) {
 
   // The notice: where an export went, why a file was refused, that an import was made (with
   // Deshacer beside Entendido).
-  constexpr float kNoticeHeight = 800, kWideNoticeHeight = 680;
+  constexpr float kNoticeHeight = 820, kWideNoticeHeight = 680;
   Object& notice = *scene.avisoPartida;
   Object& noticeCard = card(scene, notice, kNoticeHeight, kWideNoticeHeight, TextId::TransferNoticeTitle);
   transfer.PanelAvisoPartida = notice;
@@ -82,7 +82,7 @@ void buildProgressTransfer(SceneBuild& scene) {
   // Upright Deshacer stands above Entendido; wide they are side by side.
   const ControlPair noticePair = controlPair(kNoticeHeight, kWideNoticeHeight);
   Rect undoBox = middleControl(kMessageCardWidth, kNoticeHeight);
-  undoBox.y -= 140;
+  undoBox.y -= kUprightControlHeight + 12;
   Object& undoNow = control(scene, noticeCard, "BotonDeshacerAviso", TextId::UndoImportButton, Style::Danger, undoBox,
                             noticePair.wideLeft);
   undoNow.require<Button>().on(Binding::call(game, "DeshacerImportacion"));

@@ -16,23 +16,24 @@ struct TierCardParts {
   Rect title, range, track, answered, done, badge;
 };
 
-// Layout units, not counts.
-inline constexpr float kTallTierCardHeight = 250;
+// Layout units, not counts. Every line under the title is set at the least text size, in a box
+// with room for it at 1.3 times that size upright (the wide card's boxes fit the usual size).
+inline constexpr float kTallTierCardHeight = 264;
 inline constexpr TierCardParts kTallTierCard{960,
                                              kTallTierCardHeight,
-                                             {48, 14, 600, 104},
-                                             {48, 116, 600, 56},
-                                             {48, 188, 290, 20},
-                                             {352, 166, 272, 60},
-                                             {628, 166, 64, 64},
-                                             {700, 25, 220, 200}};
+                                             {48, 10, 620, 100},
+                                             {48, 110, 620, 64},
+                                             {48, 204, 190, 20},
+                                             {256, 182, 370, 64},
+                                             {630, 182, 64, 64},
+                                             {700, 32, 220, 200}};
 inline constexpr TierCardParts kLowTierCard{880,
                                             210,
-                                            {40, 4, 580, 100},
-                                            {40, 102, 580, 56},
-                                            {40, 170, 240, 20},
-                                            {292, 146, 296, 60},
-                                            {592, 144, 64, 64},
+                                            {40, 4, 580, 96},
+                                            {40, 100, 580, 56},
+                                            {40, 180, 200, 20},
+                                            {252, 154, 340, 56},
+                                            {600, 150, 60, 60},
                                             {660, 5, 220, 200}};
 
 // The room the cards of one arrangement share: columns from `left`, `columnStep` apart, rows from
@@ -42,9 +43,9 @@ struct TierCardArea {
   std::size_t columns;
   float minGap, maxGap;
 };
-// Upright below the subtitle and above the whole game's count; wide below the subtitle, in the
-// screen's height.
-inline constexpr TierCardArea kUprightTierCards{60, 240, 1618, 0, 1, 16, 32};
+// Upright below the subtitle (two lines of it with large text) and above the whole game's count;
+// wide below the subtitle, in the screen's height.
+inline constexpr TierCardArea kUprightTierCards{60, 270, 1660, 0, 1, 16, 32};
 inline constexpr TierCardArea kWideTierCards{60, 216, 878, 920, 2, 16, 16};
 
 // How the cards of one arrangement come out: the parts they use, their width and the scale of

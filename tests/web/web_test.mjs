@@ -469,9 +469,10 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
   }
 });
 
-// --- Every screen filled, every control big enough to touch, on a phone held upright and on its
-// side: every control of the screens a player goes through is at least 44 CSS pixels tall, the
-// canvas covers the whole page, and its edges show the screen's own colours (no band of another
+// --- Every screen a player meets, on a phone held upright (a common one and a small one) and
+// on its side: every control a player can reach is tall enough to touch, every text the draw
+// list shows is large enough and reads at 4.5:1 at least against what is behind it, the canvas
+// covers the whole page, and its edges show the screen's own colours (no band of another
 // colour); a change of screen fades. ---
 
 const BACKGROUND = [11, 21, 48];
@@ -479,18 +480,35 @@ const BAR = [15, 29, 64];
 
 // What each phone must give: the least control height and answer height and the smallest text
 // (CSS pixels), and, on the tall phone, the most of the question screen's height left empty.
-// Every text the draw list shows reads at 4.5:1 at least against what is behind it.
 const SHAPES = [
-  { shape: 'upright', context: PHONE, control: 44, answer: 56, text: 14, empty: 0.15, others: 44 },
+  { shape: 'upright', context: PHONE, control: 48, answer: 56, text: 14, empty: 0.15 },
   { shape: 'small and upright', context: { ...PHONE, viewport: { width: 360, height: 640 } }, control: 48, answer: 48, text: 13 },
-  { shape: 'on its side', context: PHONE_LANDSCAPE, control: 44, answer: 44, text: 14, others: 44 },
+  { shape: 'on its side', context: PHONE_LANDSCAPE, control: 44, answer: 44, text: 14 },
 ];
 const ANSWERS = /^Pregunta\d+Respuesta\d$/;
-// The screens held to those sizes and contrasts so far; the others to 44 CSS pixels a control on
-// the phone 390 pixels wide (or tall) only.
-const READABLE = ['question', 'hint', 'result'];
 
-for (const { shape, context, control, answer, text, empty, others } of SHAPES) {
+// The screens in the order a player meets them, each reached from the one before by its taps.
+// A panel shades the screen under it, so its edges are not the screen's own colours; so does
+// the minigame's meadow.
+const SCREENS = [
+  { screen: 'main menu', route: [] },
+  { screen: 'main menu, saved', route: ['BotonGuardarPartida'] },
+  { screen: 'privacy panel', route: ['BotonPrivacidad'], panel: true },
+  { screen: 'erase confirmation', route: ['BotonCerrarPrivacidad', 'BotonBorrarPartida'], panel: true },
+  { screen: 'progress panel', route: ['BotonCancelarBorrado', 'BotonPartida'], panel: true },
+  { screen: 'nothing to recover notice', route: ['BotonCerrarPartida', 'BotonMinijuego'], panel: true },
+  { screen: 'achievements', route: ['BotonCerrarNoHayEstrellas', 'BotonLogros'] },
+  { screen: 'selector', route: ['BotonVolverLogros', 'BotonJugar'] },
+  { screen: 'stars missing notice', route: ['BotonNormal'], panel: true },
+  { screen: 'tier grid', route: ['BotonCerrarFaltanEstrellas', 'BotonPrincipiante'] },
+  { screen: 'question', route: ['Pregunta1'] },
+  { screen: 'hint', route: ['Pregunta1BotonPista'], panel: true },
+  // The answer's moment (the star flying to its counter) is over before it is measured.
+  { screen: 'result', route: ['Pista1BotonCerrar', answerControl(1, false)], settle: 1000 },
+  { screen: 'minigame', route: ['BotonMinijuego'], panel: true },
+];
+
+for (const { shape, context, control, answer, text, empty } of SHAPES) {
   test(`every screen is filled, every control big enough to touch and every text readable on a phone ${shape}`, async () => {
     const port = await freePort();
     const server = await startServer(port);
@@ -500,22 +518,10 @@ for (const { shape, context, control, answer, text, empty, others } of SHAPES) {
       const errors = watchErrors(page);
       await page.goto(server.url);
       await firstFrame(page);
-      const cssHeight = (name) => page.evaluate((n) => Module.debug.clientRect(n)?.h ?? null, name);
       await page.evaluate(recordPaints);
       const measured = { control: Infinity, answer: Infinity, text: Infinity, contrast: Infinity, empty: [] };
       const problems = [];  // all of them, not only the first
       const check = (ok, message) => ok || problems.push(message);
-      const screens = [
-        ['main menu', [], ['BotonJugar', 'BotonLogros', 'BotonGuardarPartida', 'BotonBorrarPartida', 'BotonSonido',
-          'BotonPrivacidad', 'BotonMinijuego']],
-        ['selector', ['BotonJugar'], ['BotonVolverSelector', 'BotonPrincipiante', 'BotonNormal']],
-        ['tier grid', ['BotonPrincipiante'], ['BotonVolverDificultadPrincipiante', 'Pregunta1', 'Pregunta25']],
-        ['question', ['Pregunta1'], ['BotonVolverPregunta1Detallada', 'Pregunta1Respuesta1', 'Pregunta1Respuesta4',
-          'Pregunta1BotonPista']],
-        ['hint', ['Pregunta1BotonPista'], ['Pista1BotonVer', 'Pista1BotonCerrar']],
-        ['result', ['Pista1BotonCerrar', answerControl(1, false)], ['Pantalla1BloqueadaIncorrectoBotonSiguiente',
-          'BotonVolverPregunta1Detallada', 'BotonMinijuego']],
-      ];
       // Counts the fades the game asks for.
       await page.evaluate(() => {
         const canvas = Module.estrellasCanvas;
@@ -526,22 +532,23 @@ for (const { shape, context, control, answer, text, empty, others } of SHAPES) {
           fade();
         };
       });
-      for (const [screen, route, controls] of screens) {
+      for (const { screen, route, panel, settle: wait } of SCREENS) {
         for (const name of route) await tap(page, name);
         await untilStill(page);
-        // The answer's moment (the star flying to its counter) is over.
-        if (screen === 'result') await page.waitForTimeout(1000);
-        for (const name of controls) {
-          assert.ok(await visible(page, name), `${name} is on the ${screen}`);
-          const h = await cssHeight(name);
-          const least = !READABLE.includes(screen) ? others ?? 0 : ANSWERS.test(name) ? answer : control;
-          check(h >= least, `${name} on the ${screen} is ${h.toFixed(1)} CSS px tall, less than ${least}`);
-          if (!READABLE.includes(screen)) continue;
+        if (wait) await page.waitForTimeout(wait);
+        // Every control a player can reach there, by the game's own list.
+        const controls = await page.evaluate(() =>
+          Module.debug.controls().map((name) => ({ name, shown: Module.debug.object(name)?.activeInHierarchy,
+            h: Module.debug.clientRect(name)?.h })));
+        assert.ok(controls.length > 0, `controls on the ${screen}`);
+        for (const { name, shown, h } of controls) {
+          check(shown, `${name} is listed on the ${screen} but not shown`);
+          const least = ANSWERS.test(name) ? answer : control;
+          check(h >= least, `${name} on the ${screen} is ${h?.toFixed(1)} CSS px tall, less than ${least}`);
           if (ANSWERS.test(name)) measured.answer = Math.min(measured.answer, h);
           else measured.control = Math.min(measured.control, h);
         }
-        if (screen !== 'hint') await assertEdgesFilled(page, screen);
-        if (!READABLE.includes(screen)) continue;
+        if (!panel) await assertEdgesFilled(page, screen);
         const { list, dpr } = await page.evaluate(() => ({ list: window.drawnList, dpr: devicePixelRatio }));
         const texts = readableTexts(list);
         assert.ok(texts.length > 0, `texts read on the ${screen}`);
@@ -557,7 +564,7 @@ for (const { shape, context, control, answer, text, empty, others } of SHAPES) {
           check(share <= empty, `${(share * 100).toFixed(1)} % of the ${screen}'s height is empty`);
         }
       }
-      console.log(`${shape}: least control ${measured.control.toFixed(1)} CSS px, least answer ` +
+      console.log(`${shape}, ${SCREENS.length} screens: least control ${measured.control.toFixed(1)} CSS px, least answer ` +
         `${measured.answer.toFixed(1)} CSS px, smallest text ${measured.text.toFixed(1)} CSS px, least contrast ` +
         `${measured.contrast.toFixed(2)}:1${measured.empty.length ? `, empty: ${measured.empty.join(', ')}` : ''}`);
       assert.deepEqual(problems, [], `on a phone ${shape}`);
