@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""Where the bytes of a game.wasm go: code by function and by library, and the data segments.
+"""Where the bytes of a game.wasm go: each section's size, the code by library and the largest functions.
 
 usage: wasm_size_profile.py GAME.wasm [--top N]
 
-GAME.wasm needs its name section: link it with --profiling-funcs, e.g.
-  em++ ... --profiling-funcs -o /tmp/profile/game.js
-The names are demangled with c++filt when it is on the PATH. Sizes are the bytes of each function's
-body in the code section (before compression).
+GAME.wasm needs its name section: link it again with --profiling-funcs (the README's web section
+shows how). The names are demangled with c++filt when it is on the PATH. Sizes are the bytes of
+each function's body in the code section, before compression.
 """
 import argparse
 import collections
