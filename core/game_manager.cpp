@@ -42,7 +42,10 @@ std::array<Ref<Object>*, kPanelCount> GameManager::menuPanels() {
 
 void GameManager::showMarks(std::size_t i, bool correct, bool shown) {
   (correct ? PreguntaPalomaCorrecto : PreguntaPalomaIncorrecto)[i]->setActive(shown);
-  (correct ? PantallaBloqueadaCorrecto : PantallaBloqueadaIncorrecto)[i]->setActive(shown);
+  // A question's view not built yet has no result screens; it takes its grid mark's state when
+  // it is built.
+  Ref<Object>& locked = (correct ? PantallaBloqueadaCorrecto : PantallaBloqueadaIncorrecto)[i];
+  if (locked.wasSet()) locked->setActive(shown);
 }
 
 void GameManager::save() {

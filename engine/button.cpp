@@ -6,7 +6,9 @@ namespace estrellas {
 
 void Button::click() {
   Engine& e = engine();
-  for (const Binding& binding : bindings) {
+  // A copy: a binding may build content that adds bindings to this very control.
+  const std::vector<Binding> run = bindings;
+  for (const Binding& binding : run) {
     const std::string where = binding.kind == Binding::Kind::Call ? binding.operation : std::string("SetActive");
     Object* target = binding.target.get();
     e.runEvent(where, target != nullptr ? target : &object(), [&] {

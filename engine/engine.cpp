@@ -155,6 +155,7 @@ void Engine::applySceneLoad() {
   pressed_.reset();
   focus_.reset();
   names_.clear();
+  unbuilt_.clear();
   root_ = std::make_shared<Object>(*this, "", nullptr);
   building_ = true;
   guarded(*this, "building scene '" + pendingScene_ + "'", nullptr, [&] { (*builder)(*root_); });
@@ -373,6 +374,23 @@ bool beforeInTree(const Object* a, const Object* b) {
 }  // namespace
 
 Object* Engine::find(std::string_view name) const {
+  if (Object* found = findBuilt(name)) return found;
+  // Content still to be built that may hold the name is built now (a lookup is not a change of
+  // the scene as the player sees it: what it builds is inactive).
+  auto& self = const_cast<Engine&>(*this);
+  bool built = false;
+  for (std::size_t i = 0; i < self.unbuilt_.size();) {
+    if (self.unbuilt_[i].claims(name)) {
+      self.buildEntry(i);
+      built = true;
+    } else {
+      ++i;
+    }
+  }
+  return built ? findBuilt(name) : nullptr;
+}
+
+Object* Engine::findBuilt(std::string_view name) const {
   if (root_->name_ == name) return root_.get();
   auto [first, last] = names_.equal_range(name);
   Object* found = nullptr;
@@ -380,6 +398,53 @@ Object* Engine::find(std::string_view name) const {
     if (found == nullptr || beforeInTree(it->second, found)) found = it->second;
   }
   return found;
+}
+
+// --- content built when first needed ---
+
+void Engine::buildLater(Object& holder, Fill fill, Claims claims) {
+  holder.unbuilt_ = true;
+  unbuilt_.push_back({holder.weak_from_this(), std::move(fill), std::move(claims)});
+}
+
+void Engine::buildContentOf(Object& holder) {
+  for (std::size_t i = 0; i < unbuilt_.size(); ++i) {
+    if (unbuilt_[i].holder.lock().get() == &holder) {
+      buildEntry(i);
+      return;
+    }
+  }
+  holder.unbuilt_ = false;
+}
+
+void Engine::buildEntry(std::size_t index) {
+  // Taken off the list before it runs: whatever its fill asks for, it is built once.
+  Unbuilt entry = std::move(unbuilt_[index]);
+  unbuilt_.erase(unbuilt_.begin() + static_cast<std::ptrdiff_t>(index));
+  auto holder = entry.holder.lock();
+  if (!holder || holder->destroyed_) return;
+  holder->unbuilt_ = false;
+  const bool outer = building_;  // inside the scene's own build, its creation steps follow
+  building_ = true;
+  guarded(*this, "building '" + holder->name_ + "'", holder.get(), [&] { entry.fill(*holder); });
+  building_ = outer;
+  if (outer) return;
+  startsDirty_ = true;
+  asPartOfAnEvent([&] { createSubtree(*holder); });
+}
+
+bool Engine::buildNextLater() {
+  while (!unbuilt_.empty()) {
+    const bool alive = !unbuilt_.front().holder.expired();
+    buildEntry(0);
+    if (alive) return true;
+  }
+  return false;
+}
+
+void Engine::buildAllLater() {
+  while (buildNextLater()) {
+  }
 }
 
 // --- spawn and destroy ---
@@ -409,6 +474,14 @@ void Engine::cloneComponents(const Object& original, Object& copy, const SpawnRe
 }
 
 Object& Engine::spawn(const Object& original) {
+  // A copy is of the whole template: content of it still to be built is built first.
+  for (std::size_t i = 0; i < unbuilt_.size();) {
+    const auto holder = unbuilt_[i].holder.lock();
+    const Object* o = holder.get();
+    while (o != nullptr && o != &original) o = o->parent_;
+    if (o != nullptr) buildEntry(i);
+    else ++i;
+  }
   SpawnRemap remap;
   auto copy = cloneSubtree(original, root_.get(), remap);
   cloneComponents(original, *copy, remap);

@@ -83,8 +83,27 @@ class Engine {
   Object& root() const { return *root_; }
   // First object of that name in tree order, or null. Found through an index of the scene's
   // objects by name, not by walking the tree.
+  // A name that no built object has but that content still to be built claims (see buildLater)
+  // builds that content first: a lookup finds what an eager build would have made.
   Object* find(std::string_view name) const;
   std::size_t objectCount() const;
+
+  // --- content built when first needed ---
+  // The content of holder (its children and components below it) is made by fill when it is first
+  // needed instead of with its scene: when holder is first set active, when find is asked for a
+  // name claims says may be in it and no built object has, when buildNextLater reaches it, or by
+  // buildAllLater. Until then holder has none of it. fill runs once, as the scene's builder does:
+  // creation steps after it, start steps once active. The names fill gives must be ones claims
+  // accepts and no other object has, so that a lookup finds the same object either way.
+  using Fill = std::function<void(Object& holder)>;
+  using Claims = std::function<bool(std::string_view name)>;
+  void buildLater(Object& holder, Fill fill, Claims claims);
+  // Builds the first content still waiting; false when none waits. The window and the page build
+  // this many on each frame after the first.
+  bool buildNextLater();
+  static constexpr int kBuiltLaterPerFrame = 3;
+  void buildAllLater();
+  std::size_t waitingToBeBuilt() const { return unbuilt_.size(); }
 
   // --- time and frames ---
   Micros now() const { return now_; }
@@ -182,6 +201,7 @@ class Engine {
   void onActivationChanged(Object& object, bool nowActive);
   void onComponentAttached(Component& component);
   void onChildAdded(Object& child);
+  void buildContentOf(Object& holder);
 
  private:
   friend class Focus;
@@ -222,6 +242,14 @@ class Engine {
   std::unordered_multimap<std::string_view, Object*> names_;
   void indexSubtree(Object& object);
   void unindexSubtree(Object& object);
+  struct Unbuilt {
+    std::weak_ptr<Object> holder;
+    Fill fill;
+    Claims claims;
+  };
+  std::vector<Unbuilt> unbuilt_;  // in the order buildLater was asked
+  void buildEntry(std::size_t index);
+  Object* findBuilt(std::string_view name) const;
   std::string sceneName_;
   std::string pendingScene_;
   bool scenePending_ = false;

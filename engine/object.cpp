@@ -25,6 +25,7 @@ std::string nameOf(const Object& object) { return object.name(); }
 
 void Object::setActive(bool active) {
   if (active_ == active) return;
+  if (active && unbuilt_) engine_->buildContentOf(*this);  // shown, so built first
   const bool wasActive = activeInHierarchy();
   active_ = active;
   const bool isActive = activeInHierarchy();

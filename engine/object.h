@@ -106,6 +106,7 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string name_;
   bool active_ = true;
   bool destroyed_ = false;
+  bool unbuilt_ = false;  // its content waits for Engine::buildLater's fill
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -18,6 +18,7 @@ void DarRespuestaPorVerAnuncio::onCreate() {
 
 void DarRespuestaPorVerAnuncio::DarRespuestaCorrecta() {
   for (std::size_t i = 0; i < PanelPistaSolucion.size(); ++i) {
+    if (!PanelPistaSolucion[i].wasSet()) continue;  // a question's view not built yet: not open
     Object& panel = *PanelPistaSolucion[i];
     if (!panel.activeInHierarchy()) continue;
 

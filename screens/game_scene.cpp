@@ -31,7 +31,8 @@ void buildQuizScene(Object& root, const WebAddresses& addresses) {
   // Top-level objects in drawing order: the screens, the hint's follow-up control, the stars
   // bar, the modal panels, the achievements (announcements on top of everything) and, over
   // the whole main canvas, the minigame.
-  SceneBuild scene(root, canvas, game, gameObject, soundsObject, hints);
+  auto shared = std::make_shared<SceneBuild>(root, canvas, game, gameObject, soundsObject, hints);
+  SceneBuild& scene = *shared;
   const Layout& screenArea = ui::kScreenArea;
   scene.menu = &ui::screen(canvas, std::string(kMenuPrincipal), screenArea, true);
   scene.selector = &ui::screen(canvas, std::string(kSelector), screenArea, false);
@@ -79,8 +80,9 @@ void buildQuizScene(Object& root, const WebAddresses& addresses) {
   buildAnswerMoment(scene);
 
   CambiarFuenteScript& fonts = canvas.add<CambiarFuenteScript>();
-  fonts.Fuente = "DejaVuSans-Bold";
+  fonts.Fuente = std::string(kBoldFace);
   fonts.CamposDeTexto = std::move(scene.fonts.bold);
+  scene.fonts.bold.clear();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,14 @@ class DarRespuestaPorVerAnuncio;
 class MomentoDeRespuesta;
 class Celebracion;
 
+// The face CambiarFuenteScript gives the labels made bold.
+inline constexpr std::string_view kBoldFace = "DejaVuSans-Bold";
+
 // What the parts of the scene builder share while the scene "JuegoQuiz" is laid out. The
 // top-level objects are made first, in drawing order (later siblings sit on top), so that any
-// part can bind controls to any of them; each part then fills its own.
-struct SceneBuild {
+// part can bind controls to any of them; each part then fills its own. It is shared with the
+// question views built after the scene (buildTierPanels).
+struct SceneBuild : std::enable_shared_from_this<SceneBuild> {
   SceneBuild(Object& rootObject, Object& mainCanvas, GameManager& quiz, Object& quizObject, Object& sounds,
              DarRespuestaPorVerAnuncio& hintRevealer)
       : root(rootObject), canvas(mainCanvas), game(quiz), gameObject(quizObject), soundsObject(sounds),
@@ -56,8 +61,6 @@ struct SceneBuild {
   Object* momentLayer = nullptr;  // over the whole scene, with its MomentoDeRespuesta
   MomentoDeRespuesta* momento = nullptr;
 
-  // The hint panels, one per question, in question order.
-  std::vector<Object*> hintPanels;
 };
 
 void buildSoundTemplates(SceneBuild& scene);

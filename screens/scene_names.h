@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,29 @@ inline std::string pistaRespuestaName(int n) { return pistaName(n) + "Respuesta"
 inline std::string pistaAvisoName(int n) { return pistaName(n) + "Aviso"; }
 inline std::string pistaBotonVerName(int n) { return pistaName(n) + "BotonVer"; }
 inline std::string pistaBotonCerrarName(int n) { return pistaName(n) + "BotonCerrar"; }
+// The question whose detail view holds an object of this name (its parts, the locked screens'
+// and the hint panel's), or 0: the view a lookup builds when it is not built yet. The view itself,
+// the grid button and its marks are built with the scene and are no part of it.
+inline int questionOfViewPart(std::string_view name) {
+  // The number after prefix when one of tails follows it (an empty tail: anything), or 0.
+  const auto after = [&](std::string_view prefix, std::initializer_list<std::string_view> tails) {
+    if (name.substr(0, prefix.size()) != prefix) return 0;
+    std::size_t end = prefix.size();
+    int n = 0;
+    while (end < name.size() && end - prefix.size() < 4 && name[end] >= '0' && name[end] <= '9') n = n * 10 + (name[end++] - '0');
+    if (n < 1 || n > kQuestionCount) return 0;
+    const std::string_view rest = name.substr(end);
+    for (std::string_view tail : tails)
+      if (rest.substr(0, tail.size()) == tail) return n;
+    return 0;
+  };
+  if (const int n = after("Pregunta", {"Detallada", "Respuesta", "BotonPista"}); n != 0)
+    return name == detalladaName(n) ? 0 : n;  // the view itself is built with the scene
+  if (const int n = after("BotonVolverPregunta", {"Detallada"})) return n;
+  if (const int n = after("Pantalla", {"Bloqueada"})) return n;
+  return after("Pista", {""});
+}
+
 // On a result screen: answer row k (1-4), its tick when it is the right one, and the option
 // chosen drawn again over it (on a wrong answer's screen).
 inline std::string resultOptionName(const std::string& screen, int k) { return screen + "Opcion" + std::to_string(k); }

@@ -1,5 +1,9 @@
 // The five tier panels: a 5x5 grid of question buttons with their marks, and per question its
 // detail view with the answer controls, the two locked screens and the hint panel.
+#include <iterator>
+#include <memory>
+
+#include "engine/engine.h"
 #include "hint/espera_de_pista.h"
 #include "screens/question_layout.h"
 #include "screens/scene_build.h"
@@ -135,21 +139,39 @@ Object& hintPanel(SceneBuild& scene, Object& detail, int n, const Question& q) {
   return hint;
 }
 
-struct DetailView {
-  Object& detail;
-  Object& hint;
-  ResultadoDePregunta& result;
-};
-
-DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript& panelScript, std::size_t tier, int n,
-                    const Question& q) {
-  const auto i = static_cast<std::size_t>(n - 1);
-  const int inTier = n - firstQuestionOf(static_cast<int>(tier)) + 1;
-  GameManager& game = scene.game;
-
+// A question's detail view before its content: the screen the grid opens, in its place above the
+// grid; its content is built when first needed (see buildTierPanels).
+Object& detailShell(Object& panel, PanelPreguntasScript& panelScript, int inTier, int n) {
   Object& detail = screen(panel, detalladaName(n), Layout::fill(), false);
   detail.frame->tallInset = 0;  // upright the view shares out the whole height
   panelScript.PreguntaDetallada[static_cast<std::size_t>(inTier - 1)] = detail;
+  return detail;
+}
+
+// What the views of a tier that are built so far share: Siguiente on a result goes on to another
+// view of the same tier, closing its hint.
+struct TierViews {
+  std::array<Ref<Object>, kQuestionsPerTier> details;
+  std::array<Ref<ResultadoDePregunta>, kQuestionsPerTier> results;
+  std::array<Ref<Object>, kQuestionsPerTier> hints;
+};
+
+// A binding that runs before the last one a control has (its content was built after the control).
+void bindBeforeLast(Object& control, Binding binding) {
+  std::vector<Binding>& bindings = control.require<Button>().bindings;
+  bindings.insert(bindings.empty() ? bindings.end() : std::prev(bindings.end()), std::move(binding));
+}
+
+// The content of question n's detail view: the answer controls, the two locked screens and the
+// hint panel, wired to what was built with the scene (the grid button, the hint's follow-up
+// control, the quiz) and to the views of its tier built before it.
+void questionDetail(SceneBuild& scene, Object& detail, Object& cell, TierViews& tierViews, std::size_t tier, int n,
+                    const Question& q) {
+  const auto i = static_cast<std::size_t>(n - 1);
+  const int inTier = n - firstQuestionOf(static_cast<int>(tier)) + 1;
+  const auto k0 = static_cast<std::size_t>(inTier - 1);
+  GameManager& game = scene.game;
+  Object& panel = *detail.parent();
 
   Object& back = backButton(scene.fonts, detail, "BotonVolver" + detalladaName(n));
   withClick(scene, back);
@@ -184,8 +206,13 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
   placedWide(ask, Layout::box(40 + (kWideQuestionCardWidth - 420) / 2, kWideBandTop + 20, 420, kMinControlHeight));
   withClick(scene, ask);
 
-  game.PantallaBloqueadaCorrecto[i] = resultScreen(scene, detail, n, q, true, result);
-  game.PantallaBloqueadaIncorrecto[i] = resultScreen(scene, detail, n, q, false, result);
+  // The locked screens show what the grid's marks show (both are set together by the quiz).
+  Object& right = resultScreen(scene, detail, n, q, true, result);
+  Object& wrong = resultScreen(scene, detail, n, q, false, result);
+  right.setActive(game.PreguntaPalomaCorrecto[i]->activeSelf());
+  wrong.setActive(game.PreguntaPalomaIncorrecto[i]->activeSelf());
+  game.PantallaBloqueadaCorrecto[i] = right;
+  game.PantallaBloqueadaIncorrecto[i] = wrong;
 
   // The hint panel comes last so that it covers everything while it is open.
   Object& hint = hintPanel(scene, detail, n, q);
@@ -194,12 +221,12 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
   // An answer remembers the option chosen and puts the hint away (it would cover the result),
   // then is recorded.
   for (int k = 0; k < 4; ++k) {
-    const bool right = k == q.correcta;
+    const bool isRight = k == q.correcta;
     answers[static_cast<std::size_t>(k)]->require<Button>()
         .on(Binding::call(detail, "Elegir", std::to_string(k + 1)))
         .on(Binding::setActive(hint, false))
         .on(Binding::setActive(*scene.recuperarMonedas, false))
-        .on(Binding::call(scene.gameObject, "Respuesta", std::to_string(n) + (right ? "co" : "in")))
+        .on(Binding::call(scene.gameObject, "Respuesta", std::to_string(n) + (isRight ? "co" : "in")))
         .on(Binding::call(*scene.momentLayer, "Animar", std::to_string(n) + ":" + std::to_string(k + 1)));
   }
 
@@ -207,15 +234,30 @@ DetailView questionDetail(SceneBuild& scene, Object& panel, PanelPreguntasScript
       .on(Binding::setActive(detail, false))
       .on(Binding::setActive(hint, false))
       .on(Binding::setActive(*scene.recuperarMonedas, false));
-  scene.hintPanels.push_back(&hint);
-  scene.hints.PanelPistaSolucion.emplace_back(hint);
-  return {detail, hint, result};
+
+  // Opening the view from the grid also closes any hint left open in it; the follow-up control
+  // puts this hint away too.
+  bindBeforeLast(cell, Binding::setActive(hint, false));
+  bindBeforeLast(*scene.recuperarMonedas, Binding::setActive(hint, false));
+  scene.hints.PanelPistaSolucion[i] = hint;
+
+  tierViews.results[k0] = result;
+  tierViews.hints[k0] = hint;
+  result.tierDetails = tierViews.details;
+  result.tierHints = tierViews.hints;
+  for (std::size_t k = 0; k < kQuestionsPerTier; ++k)
+    if (ResultadoDePregunta* other = tierViews.results[k].get()) other->tierHints[k0] = hint;
+
+  // Its bold labels get the bold face now, as those built with the scene got it when it started.
+  for (const Ref<Text>& t : scene.fonts.bold) t->setFont(std::string(kBoldFace));
+  scene.fonts.bold.clear();
 }
 
 }  // namespace
 
 void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) {
   GameManager& game = scene.game;
+  scene.hints.PanelPistaSolucion.resize(static_cast<std::size_t>(kQuestionCount));  // set as the views are built
   for (std::size_t t = 0; t < kTiers.size(); ++t) {
     Object& panel = *scene.tierPanels[t];
     game.Dificultad[t] = panel;
@@ -276,21 +318,22 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
       }
     panel.frame->tallInset = 0;
 
-    // The detail views sit above the grid; opening one also closes any hint left open in it.
-    std::vector<DetailView> views;
+    // The detail views sit above the grid, each built when first needed: opened, looked up by
+    // name, or in the frames after the first (the first frame does not show them).
+    auto tierViews = std::make_shared<TierViews>();
     for (int k = 0; k < kQuestionsPerTier; ++k) {
       const int n = firstQuestionOf(static_cast<int>(t)) + k;
-      views.push_back(questionDetail(scene, panel, panelScript, t, n, questions[static_cast<std::size_t>(n - 1)]));
-      cells[static_cast<std::size_t>(k)]->require<Button>()
-          .on(Binding::setActive(views.back().hint, false))
-          .on(Binding::setActive(views.back().detail, true));
-    }
-    // Siguiente on a result goes on to another view of the same tier.
-    for (DetailView& view : views) {
-      for (std::size_t k = 0; k < views.size(); ++k) {
-        view.result.tierDetails[k] = views[k].detail;
-        view.result.tierHints[k] = views[k].hint;
-      }
+      Object& detail = detailShell(panel, panelScript, k + 1, n);
+      tierViews->details[static_cast<std::size_t>(k)] = detail;
+      Object& cell = *cells[static_cast<std::size_t>(k)];
+      cell.require<Button>().on(Binding::setActive(detail, true));
+      const Question* q = &questions[static_cast<std::size_t>(n - 1)];
+      detail.engine().buildLater(
+          detail,
+          [shared = scene.shared_from_this(), tierViews, cellRef = Ref<Object>(cell), t, n, q](Object& view) {
+            questionDetail(*shared, view, *cellRef, *tierViews, t, n, *q);
+          },
+          [n](std::string_view name) { return questionOfViewPart(name) == n; });
     }
   }
 }
@@ -309,7 +352,7 @@ void buildHintFollowUp(SceneBuild& scene) {
   withClick(scene, follow);
   boldLabel(scene.fonts, follow, std::string(kBotonRecuperarMonedas) + "Texto", Layout::fill(16), say(TextId::Understood), 52,
             colour::kInk);
-  for (Object* hint : scene.hintPanels) b.on(Binding::setActive(*hint, false));
+  // Each question's view adds the closing of its hint before the last binding when it is built.
   b.on(Binding::setActive(follow, false));
   follow.setActive(false);
   scene.hints.BotonRecuperarMonedas = follow;

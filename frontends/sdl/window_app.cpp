@@ -146,6 +146,10 @@ class WindowLoop {
         }
         fading_ = fading;
       }
+      // What the first frame did not need (the question views) is built a little on each frame after it.
+      if (engine.frameCount() > 1)
+        for (int k = 0; k < Engine::kBuiltLaterPerFrame && engine.buildNextLater(); ++k) {
+        }
       // With vertical sync on, presenting a frame already waited for the display.
       if (!presented || !vsync_) timer.waitForNextFrame(hidden ? kHiddenFrameRate : frameRate(pacing));
     }

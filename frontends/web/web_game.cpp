@@ -188,6 +188,10 @@ void WebGame::frame() {
     }
     mirror_.update(app_.engine());
     revealFocus();
+    // What the first frame did not need (the question views) is built a little on each frame after it.
+    if (frames_ > 0)
+      for (int k = 0; k < Engine::kBuiltLaterPerFrame && app_.engine().buildNextLater(); ++k) {
+      }
   } catch (const std::exception& e) {
     reportEscaped("frame", e);
   }

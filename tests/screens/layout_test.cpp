@@ -42,6 +42,7 @@ class Layouts : public ::testing::TestWithParam<WindowShape> {
     world.posix.createDirectories(world.dataDirectory);
     registerGameScenes(world.scenes);
     world.engine->loadScene(std::string(kGameSceneName));
+    world.engine->buildAllLater();  // the question views too
     world.engine->setCanvas(CanvasShape::forOutput(GetParam().width, GetParam().height));
   }
 

@@ -89,6 +89,7 @@ TEST_F(GameScene, BuildsWithoutErrorsAndStartsTheGame) {
 }
 
 TEST_F(GameScene, QuizCoreReferencesAreSetAndNamed) {
+  world.engine->buildAllLater();  // the question views too
   GameManager& g = game();
   EXPECT_TRUE(g.object().get<CargarYGuardar>() != nullptr);
   EXPECT_EQ(g.URLPlayStore, configuredWebAddresses().rating);
@@ -191,6 +192,7 @@ TEST_F(GameScene, SoundTemplatesPlayOnlyAsCopies) {
 }
 
 TEST_F(GameScene, QuestionViewsHaveTheirLockedScreensAndHints) {
+  world.engine->buildAllLater();  // the question views too
   GameManager& g = game();
   const std::vector<Question>& questions = gameQuestions();
   DarRespuestaPorVerAnuncio& hints = only<DarRespuestaPorVerAnuncio>();
@@ -251,6 +253,7 @@ TEST_F(GameScene, QuestionViewsHaveTheirLockedScreensAndHints) {
 }
 
 TEST_F(GameScene, EveryControlIsBoundToAnExistingOperationAndBigEnough) {
+  world.engine->buildAllLater();  // the question views too
   std::map<std::string, int> tokens;
   int controls = 0;
   forEachObject([&](Object& o) {

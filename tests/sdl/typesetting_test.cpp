@@ -137,6 +137,7 @@ void loadScene(TestWorld& world, const Window& window) {
   world.posix.createDirectories(world.dataDirectory);
   registerGameScenes(world.scenes);
   world.engine->loadScene(std::string(kGameSceneName));
+  world.engine->buildAllLater();  // the question views too
   world.engine->setCanvas(CanvasShape::forOutput(window.width, window.height));
 }
 

@@ -64,6 +64,7 @@ TEST(DrawnCharacters, EveryLabelOfTheSceneIsMadeOfTheCharactersTheWebFontsKeep) 
     world.posix.createDirectories(world.dataDirectory);
     registerGameScenes(world.scenes);
     world.engine->loadScene(std::string(kGameSceneName));
+    world.engine->buildAllLater();  // the question views too
     world.engine->setCanvas(CanvasShape::forOutput(width, height));
     int labels = 0;
     std::set<std::string> problems;
