@@ -156,6 +156,9 @@ void Engine::applySceneLoad() {
   focus_.reset();
   names_.clear();
   unbuilt_.clear();
+  nextLater_ = 0;
+  waiting_ = 0;
+  keyOf_ = nullptr;
   root_ = std::make_shared<Object>(*this, "", nullptr);
   building_ = true;
   guarded(*this, "building scene '" + pendingScene_ + "'", nullptr, [&] { (*builder)(*root_); });
@@ -375,19 +378,14 @@ bool beforeInTree(const Object* a, const Object* b) {
 
 Object* Engine::find(std::string_view name) const {
   if (Object* found = findBuilt(name)) return found;
-  // Content still to be built that may hold the name is built now (a lookup is not a change of
-  // the scene as the player sees it: what it builds is inactive).
+  // Content still to be built that the name belongs to is built now (a lookup changes nothing the
+  // player sees: what it builds is inactive).
+  const int key = waiting_ > 0 && keyOf_ != nullptr ? keyOf_(name) : 0;
+  if (key == 0) return nullptr;
   auto& self = const_cast<Engine&>(*this);
-  bool built = false;
-  for (std::size_t i = 0; i < self.unbuilt_.size();) {
-    if (self.unbuilt_[i].claims(name)) {
-      self.buildEntry(i);
-      built = true;
-    } else {
-      ++i;
-    }
-  }
-  return built ? findBuilt(name) : nullptr;
+  for (std::size_t i = 0; i < self.unbuilt_.size(); ++i)
+    if (self.unbuilt_[i].key == key) self.buildEntry(self.unbuilt_[i]);
+  return findBuilt(name);
 }
 
 Object* Engine::findBuilt(std::string_view name) const {
@@ -402,43 +400,46 @@ Object* Engine::findBuilt(std::string_view name) const {
 
 // --- content built when first needed ---
 
-void Engine::buildLater(Object& holder, Fill fill, Claims claims) {
+void Engine::buildLater(Object& holder, int key, Fill fill) {
   holder.unbuilt_ = true;
-  unbuilt_.push_back({holder.weak_from_this(), std::move(fill), std::move(claims)});
+  unbuilt_.push_back({holder.weak_from_this(), key, std::move(fill)});
+  ++waiting_;
 }
 
 void Engine::buildContentOf(Object& holder) {
   for (std::size_t i = 0; i < unbuilt_.size(); ++i) {
     if (unbuilt_[i].holder.lock().get() == &holder) {
-      buildEntry(i);
+      buildEntry(unbuilt_[i]);
       return;
     }
   }
   holder.unbuilt_ = false;
 }
 
-void Engine::buildEntry(std::size_t index) {
-  // Taken off the list before it runs: whatever its fill asks for, it is built once.
-  Unbuilt entry = std::move(unbuilt_[index]);
-  unbuilt_.erase(unbuilt_.begin() + static_cast<std::ptrdiff_t>(index));
+bool Engine::buildEntry(Unbuilt& entry) {
+  if (!entry.fill) return false;  // built already
+  // Marked built before it runs: whatever its fill asks for, it is built once. The fill is taken
+  // out of the entry, which the list may move if the fill asks for more content to be built later.
+  Fill fill = std::move(entry.fill);
+  entry.fill = nullptr;
   auto holder = entry.holder.lock();
-  if (!holder || holder->destroyed_) return;
+  entry.holder.reset();
+  --waiting_;
+  if (!holder || holder->destroyed_) return false;
   holder->unbuilt_ = false;
   const bool outer = building_;  // inside the scene's own build, its creation steps follow
   building_ = true;
-  guarded(*this, "building '" + holder->name_ + "'", holder.get(), [&] { entry.fill(*holder); });
+  guarded(*this, "building", holder.get(), [&] { fill(*holder); });
   building_ = outer;
-  if (outer) return;
+  if (outer) return true;
   startsDirty_ = true;
   asPartOfAnEvent([&] { createSubtree(*holder); });
+  return true;
 }
 
 bool Engine::buildNextLater() {
-  while (!unbuilt_.empty()) {
-    const bool alive = !unbuilt_.front().holder.expired();
-    buildEntry(0);
-    if (alive) return true;
-  }
+  while (nextLater_ < unbuilt_.size())
+    if (buildEntry(unbuilt_[nextLater_++])) return true;
   return false;
 }
 
@@ -475,12 +476,10 @@ void Engine::cloneComponents(const Object& original, Object& copy, const SpawnRe
 
 Object& Engine::spawn(const Object& original) {
   // A copy is of the whole template: content of it still to be built is built first.
-  for (std::size_t i = 0; i < unbuilt_.size();) {
-    const auto holder = unbuilt_[i].holder.lock();
-    const Object* o = holder.get();
+  for (std::size_t i = 0; i < unbuilt_.size(); ++i) {
+    const Object* o = unbuilt_[i].holder.lock().get();
     while (o != nullptr && o != &original) o = o->parent_;
-    if (o != nullptr) buildEntry(i);
-    else ++i;
+    if (o != nullptr) buildEntry(unbuilt_[i]);
   }
   SpawnRemap remap;
   auto copy = cloneSubtree(original, root_.get(), remap);

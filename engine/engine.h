@@ -91,19 +91,21 @@ class Engine {
   // --- content built when first needed ---
   // The content of holder (its children and components below it) is made by fill when it is first
   // needed instead of with its scene: when holder is first set active, when find is asked for a
-  // name claims says may be in it and no built object has, when buildNextLater reaches it, or by
-  // buildAllLater. Until then holder has none of it. fill runs once, as the scene's builder does:
-  // creation steps after it, start steps once active. The names fill gives must be ones claims
-  // accepts and no other object has, so that a lookup finds the same object either way.
-  using Fill = std::function<void(Object& holder)>;
-  using Claims = std::function<bool(std::string_view name)>;
-  void buildLater(Object& holder, Fill fill, Claims claims);
-  // Builds the first content still waiting; false when none waits. The window and the page build
+  // name of that content (by its key: see setLaterKeys) that no built object has, when
+  // buildNextLater reaches it, or by buildAllLater. Until then holder has none of it. fill runs
+  // once, as the scene's builder does: creation steps after it, start steps once it is active.
+  using Fill = SceneRegistry::Builder;
+  void buildLater(Object& holder, int key, Fill fill);
+  // The key of the content a name belongs to (0: none), for the scene being built. A name fill
+  // gives must have its key and be given to no other object, so that a lookup finds the same
+  // object as after an eager build.
+  void setLaterKeys(int (*keyOf)(std::string_view name)) { keyOf_ = keyOf; }
+  // Builds the next content still waiting; false when none waits. The window and the page build
   // this many on each frame after the first.
   bool buildNextLater();
   static constexpr int kBuiltLaterPerFrame = 3;
   void buildAllLater();
-  std::size_t waitingToBeBuilt() const { return unbuilt_.size(); }
+  std::size_t waitingToBeBuilt() const { return waiting_; }
 
   // --- time and frames ---
   Micros now() const { return now_; }
@@ -243,12 +245,15 @@ class Engine {
   void indexSubtree(Object& object);
   void unindexSubtree(Object& object);
   struct Unbuilt {
-    std::weak_ptr<Object> holder;
+    std::weak_ptr<Object> holder;  // reset, and fill emptied, once built
+    int key;
     Fill fill;
-    Claims claims;
   };
   std::vector<Unbuilt> unbuilt_;  // in the order buildLater was asked
-  void buildEntry(std::size_t index);
+  std::size_t nextLater_ = 0;     // where buildNextLater goes on from
+  std::size_t waiting_ = 0;
+  int (*keyOf_)(std::string_view) = nullptr;
+  bool buildEntry(Unbuilt& entry);  // false when it was built already or its holder is gone
   Object* findBuilt(std::string_view name) const;
   std::string sceneName_;
   std::string pendingScene_;

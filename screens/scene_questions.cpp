@@ -1,7 +1,7 @@
 // The five tier panels: a 5x5 grid of question buttons with their marks, and per question its
 // detail view with the answer controls, the two locked screens and the hint panel.
-#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "engine/engine.h"
 #include "hint/espera_de_pista.h"
@@ -159,7 +159,8 @@ struct TierViews {
 // A binding that runs before the last one a control has (its content was built after the control).
 void bindBeforeLast(Object& control, Binding binding) {
   std::vector<Binding>& bindings = control.require<Button>().bindings;
-  bindings.insert(bindings.empty() ? bindings.end() : std::prev(bindings.end()), std::move(binding));
+  std::swap(binding, bindings.back());
+  bindings.push_back(std::move(binding));
 }
 
 // The content of question n's detail view: the answer controls, the two locked screens and the
@@ -257,6 +258,7 @@ void questionDetail(SceneBuild& scene, Object& detail, Object& cell, TierViews& 
 
 void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) {
   GameManager& game = scene.game;
+  scene.root.engine().setLaterKeys(&questionOfViewPart);
   scene.hints.PanelPistaSolucion.resize(static_cast<std::size_t>(kQuestionCount));  // set as the views are built
   for (std::size_t t = 0; t < kTiers.size(); ++t) {
     Object& panel = *scene.tierPanels[t];
@@ -328,12 +330,9 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
       Object& cell = *cells[static_cast<std::size_t>(k)];
       cell.require<Button>().on(Binding::setActive(detail, true));
       const Question* q = &questions[static_cast<std::size_t>(n - 1)];
-      detail.engine().buildLater(
-          detail,
-          [shared = scene.shared_from_this(), tierViews, cellRef = Ref<Object>(cell), t, n, q](Object& view) {
-            questionDetail(*shared, view, *cellRef, *tierViews, t, n, *q);
-          },
-          [n](std::string_view name) { return questionOfViewPart(name) == n; });
+      detail.engine().buildLater(detail, n, [shared = scene.shared_from_this(), tierViews, &cell, t, n, q](Object& view) {
+        questionDetail(*shared, view, cell, *tierViews, t, n, *q);
+      });
     }
   }
 }
