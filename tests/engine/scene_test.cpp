@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/runtime.h"
@@ -122,6 +125,105 @@ TEST(Scenes, DeferredStepsOfTheOldSceneDoNotSurviveALoad) {
   world.engine->loadScene("s");
   world.advance(2);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "old step"), 0);
+}
+
+// Content built later: a scene of two holders whose content is made by a counted fill, keyed 1
+// and 2 by the first digit of a name ("1a" belongs to holder 1).
+struct LaterScene {
+  TestWorld world;
+  std::vector<std::string> journal;
+  std::array<int, 3> fills{};
+
+  explicit LaterScene(bool holdersActive = false) {
+    world.loadScene("later", [this, holdersActive](Object& root) {
+      root.engine().setLaterKeys([](std::string_view name) { return name.empty() ? 0 : name[0] - '0'; });
+      root.addChild("x").addChild("1a");  // a name of key 1 built with the scene, before holder 1 in tree order
+      for (int key : {1, 2}) {
+        Object& holder = root.addChild("holder" + std::to_string(key));
+        holder.setActive(false);
+        root.engine().buildLater(holder, key, [this, key](Object& h) {
+          ++fills[static_cast<std::size_t>(key)];
+          Object& part = h.addChild(std::to_string(key) + "b");
+          part.add<Probe>(journal, std::to_string(key) + "b");
+          part.addChild(std::to_string(key) + "a");
+        });
+        if (holdersActive && key == 2) holder.setActive(true);  // shown by the scene's builder itself
+      }
+    });
+  }
+  Engine& engine() { return *world.engine; }
+};
+
+TEST(LaterContent, NothingIsBuiltWithTheSceneButWhatItShows) {
+  LaterScene scene(true);
+  EXPECT_EQ(scene.fills, (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(scene.journal, (std::vector<std::string>{"2b:create", "2b:start"})) << "built in the scene's own steps";
+  EXPECT_EQ(scene.engine().waitingToBeBuilt(), 1u);
+  EXPECT_EQ(scene.engine().find("holder1")->childCount(), 0u);
+}
+
+// Each way in builds the content once, with its creation step at once and its start step once it
+// is shown; none builds it again.
+TEST(LaterContent, EachWayInBuildsItOnceAndStartsItWhenShown) {
+  const std::pair<const char*, std::function<void(LaterScene&)>> ways[] = {
+      {"shown", [](LaterScene& s) { s.engine().find("holder1")->setActive(true); }},
+      {"a name of its key looked up", [](LaterScene& s) { EXPECT_NE(s.engine().find("1b"), nullptr); }},
+      {"the next one built later", [](LaterScene& s) { EXPECT_TRUE(s.engine().buildNextLater()); }},
+      {"all built", [](LaterScene& s) { s.engine().buildAllLater(); }},
+  };
+  for (const auto& [way, enter] : ways) {
+    SCOPED_TRACE(way);
+    LaterScene scene;
+    enter(scene);
+    EXPECT_EQ(scene.fills[1], 1);
+    EXPECT_EQ(scene.journal.front(), "1b:create");
+    Object& holder = *scene.engine().find("holder1");
+    holder.setActive(false);
+    holder.setActive(true);
+    scene.world.frames(1);
+    scene.engine().find("1b");
+    scene.engine().buildAllLater();
+    EXPECT_EQ(scene.fills[1], 1) << "built once";
+    EXPECT_EQ(holder.childCount(), 1u);
+    EXPECT_EQ(std::count(scene.journal.begin(), scene.journal.end(), "1b:create"), 1);
+    EXPECT_EQ(std::count(scene.journal.begin(), scene.journal.end(), "1b:start"), 1);
+  }
+}
+
+// A lookup finds what it would find had everything been built with the scene; a name of no key,
+// or of a key whose content is built, builds nothing.
+TEST(LaterContent, LookupsFindWhatAnEagerBuildWouldHave) {
+  LaterScene scene;
+  EXPECT_EQ(scene.engine().find("1a")->parent()->name(), "x") << "first in tree order";
+  EXPECT_EQ(scene.fills, (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(scene.engine().find("none"), nullptr);
+  EXPECT_EQ(scene.engine().find("2zz"), nullptr) << "a name of its key that it does not give";
+  EXPECT_EQ(scene.fills, (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(scene.engine().find("2a"), &scene.engine().find("2b")->child(0));
+  EXPECT_EQ(scene.engine().find("1b")->parent()->name(), "holder1");
+  EXPECT_EQ(scene.engine().waitingToBeBuilt(), 0u);
+  EXPECT_FALSE(scene.engine().buildNextLater());
+}
+
+// Gone before it was built, or replaced by a new scene: its content is never made.
+TEST(LaterContent, AHolderGoneOrASceneReplacedBuildsNothing) {
+  LaterScene scene;
+  scene.engine().destroy(*scene.engine().find("holder1"));
+  EXPECT_EQ(scene.engine().find("1b"), nullptr);
+  EXPECT_TRUE(scene.engine().buildNextLater()) << "holder 2";
+  EXPECT_EQ(scene.fills, (std::array<int, 3>{0, 0, 1}));
+  scene.world.loadScene("plain", [](Object& root) { root.addChild("o"); });
+  EXPECT_EQ(scene.engine().find("1b"), nullptr);
+  EXPECT_FALSE(scene.engine().buildNextLater());
+}
+
+// A copy of a template holding content not built yet copies it built.
+TEST(LaterContent, ASpawnedCopyHasTheContent) {
+  LaterScene scene;
+  Object& copy = scene.engine().spawn(*scene.engine().find("holder2"));
+  EXPECT_EQ(scene.fills[2], 1);
+  ASSERT_EQ(copy.childCount(), 1u);
+  EXPECT_EQ(copy.child(0).name(), "2b");
 }
 
 }  // namespace

@@ -252,6 +252,87 @@ TEST_F(GameScene, QuestionViewsHaveTheirLockedScreensAndHints) {
   EXPECT_EQ(panelsWithScript.size(), kTiers.size());
 }
 
+// The question views are built when first needed: none with the scene, one when a name of it is
+// looked up or its grid button opens it, and never twice.
+TEST_F(GameScene, QuestionViewsAreBuiltWhenFirstNeeded) {
+  world.frames(1);
+  Engine& engine = *world.engine;
+  const auto total = static_cast<std::size_t>(kQuestionCount);
+  EXPECT_EQ(engine.waitingToBeBuilt(), total);
+  EXPECT_EQ(world.object(detalladaName(12)).childCount(), 0u);
+
+  Object* answer = engine.find(respuestaName(12, 3));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->parent(), &world.object(detalladaName(12)));
+  EXPECT_EQ(engine.waitingToBeBuilt(), total - 1) << "that view only";
+  EXPECT_EQ(engine.find(preguntaName(12) + "Nada"), nullptr);
+  EXPECT_EQ(engine.waitingToBeBuilt(), total - 1) << "a name of no view builds none";
+
+  game().Dificultad[0]->setActive(true);
+  ASSERT_TRUE(world.tapObject(preguntaName(3)));
+  Object& view = world.object(detalladaName(3));
+  EXPECT_TRUE(view.activeInHierarchy());
+  const std::size_t parts = view.childCount();
+  EXPECT_GT(parts, 0u);
+  ASSERT_TRUE(world.tapObject("BotonVolver" + detalladaName(3)));
+  ASSERT_TRUE(world.tapObject(preguntaName(3)));
+  EXPECT_EQ(view.childCount(), parts) << "built once";
+  EXPECT_EQ(engine.waitingToBeBuilt(), total - 2);
+}
+
+// Every object of a question's view is keyed to that view and no other object to any: a lookup
+// builds the one view that can hold the name, and finds what an eager build would have found.
+TEST_F(GameScene, EveryNameOfAQuestionViewIsKeyedToItAndNoOtherIs) {
+  world.engine->buildAllLater();
+  std::function<void(const Object&, int)> walk = [&](const Object& o, int view) {
+    EXPECT_EQ(questionOfViewPart(o.name()), view) << o.name();
+    for (const auto& c : o.children()) {
+      int inView = view;
+      for (int n = 1; view == 0 && n <= kQuestionCount; ++n)
+        if (c->name() == detalladaName(n)) inView = n;
+      if (inView != view) {
+        EXPECT_EQ(questionOfViewPart(c->name()), 0) << "the view itself is built with the scene";
+        for (const auto& part : c->children()) walk(*part, inView);
+      } else {
+        walk(*c, view);
+      }
+    }
+  };
+  walk(world.engine->root(), 0);
+}
+
+// A view built after a load shows the marks the loaded progress gives it, and one built after a
+// recovery shows the question open again.
+TEST_F(GameScene, AViewBuiltAfterALoadShowsItsMarks) {
+  struct Case {
+    const char* answers;
+    bool recover;
+    bool right, wrong;
+  };
+  const Case cases[] = {{"1co", false, true, false}, {"1in", false, false, true}, {"1in", true, false, false}, {"", false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.answers) + (c.recover ? " recovered" : ""));
+    TestWorld fresh;
+    fresh.posix.createDirectories(fresh.dataDirectory);
+    registerGameScenes(fresh.scenes);
+    fresh.engine->loadScene(std::string(kGameSceneName));
+    GameManager* g = singletonSlot<GameManager>(*fresh.runtime).get();
+    if (*c.answers != 0) fresh.engine->runEvent("answer", nullptr, [&] { fresh.engine->call(g->object(), "Respuesta", std::string(c.answers)); });
+    fresh.restart();
+    registerGameScenes(fresh.scenes);
+    fresh.engine->loadScene(std::string(kGameSceneName));
+    fresh.frames(1);
+    g = singletonSlot<GameManager>(*fresh.runtime).get();
+    if (c.recover) fresh.engine->runEvent("recover", nullptr, [&] { g->RestablecerEstrellasPerdidas(); });
+    ASSERT_EQ(fresh.engine->waitingToBeBuilt(), static_cast<std::size_t>(kQuestionCount));
+    g->Dificultad[0]->setActive(true);
+    ASSERT_TRUE(fresh.tapObject(preguntaName(1)));
+    EXPECT_EQ(g->PantallaBloqueadaCorrecto[0]->activeInHierarchy(), c.right);
+    EXPECT_EQ(g->PantallaBloqueadaIncorrecto[0]->activeInHierarchy(), c.wrong);
+    EXPECT_EQ(g->PreguntaPalomaCorrecto[0]->activeSelf(), c.right);
+  }
+}
+
 TEST_F(GameScene, EveryControlIsBoundToAnExistingOperationAndBigEnough) {
   world.engine->buildAllLater();  // the question views too
   std::map<std::string, int> tokens;
