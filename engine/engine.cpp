@@ -85,6 +85,10 @@ void guarded(Engine& engine, std::string_view where, const Object* object, Fn&& 
 }
 }  // namespace
 
+void Engine::runBuilder(std::string_view where, const Object* object, const SceneRegistry::Builder& builder, Object& root) {
+  guarded(*this, where, object, [&] { builder(root); });
+}
+
 void Engine::runEvent(std::string_view where, const Object* object, const std::function<void()>& fn) {
   ++eventDepth_;
   guarded(*this, where, object, fn);
@@ -161,7 +165,7 @@ void Engine::applySceneLoad() {
   keyOf_ = nullptr;
   root_ = std::make_shared<Object>(*this, "", nullptr);
   building_ = true;
-  guarded(*this, "building scene '" + pendingScene_ + "'", nullptr, [&] { (*builder)(*root_); });
+  runBuilder("building scene '" + pendingScene_ + "'", nullptr, *builder, *root_);
   building_ = false;
   sceneName_ = pendingScene_;
   ++sceneLoads_;
@@ -429,11 +433,14 @@ bool Engine::buildEntry(Unbuilt& entry) {
   holder->unbuilt_ = false;
   const bool outer = building_;  // inside the scene's own build, its creation steps follow
   building_ = true;
-  guarded(*this, "building", holder.get(), [&] { fill(*holder); });
+  runBuilder("building", holder.get(), fill, *holder);
   building_ = outer;
   if (outer) return true;
   startsDirty_ = true;
-  asPartOfAnEvent([&] { createSubtree(*holder); });
+  ++eventDepth_;  // its creation steps report their own errors
+  createSubtree(*holder);
+  --eventDepth_;
+  if (idle()) applyPending();
   return true;
 }
 

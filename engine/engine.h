@@ -225,6 +225,7 @@ class Engine {
   // an outer event is running; after an error they wait for the next event or frame.
   void asPartOfAnEvent(const std::function<void()>& fn);
   void applySceneLoad();
+  void runBuilder(std::string_view where, const Object* object, const SceneRegistry::Builder& builder, Object& root);
   void runStarts();
   void startSubtree(Object& object);
   void createSubtree(Object& object);
