@@ -487,25 +487,34 @@ const SHAPES = [
 ];
 const ANSWERS = /^Pregunta\d+Respuesta\d$/;
 
-// The screens in the order a player meets them, each reached from the one before by its taps.
+// The screens in the order a player meets them, each reached from the one before by its taps
+// and known by an object it shows.
 // A panel shades the screen under it, so its edges are not the screen's own colours; so does
 // the minigame's meadow.
 const SCREENS = [
-  { screen: 'main menu', route: [] },
-  { screen: 'main menu, saved', route: ['BotonGuardarPartida'] },
-  { screen: 'privacy panel', route: ['BotonPrivacidad'], panel: true },
-  { screen: 'erase confirmation', route: ['BotonCerrarPrivacidad', 'BotonBorrarPartida'], panel: true },
-  { screen: 'progress panel', route: ['BotonCancelarBorrado', 'BotonPartida'], panel: true },
-  { screen: 'nothing to recover notice', route: ['BotonCerrarPartida', 'BotonMinijuego'], panel: true },
-  { screen: 'achievements', route: ['BotonCerrarNoHayEstrellas', 'BotonLogros'] },
-  { screen: 'selector', route: ['BotonVolverLogros', 'BotonJugar'] },
-  { screen: 'stars missing notice', route: ['BotonNormal'], panel: true },
-  { screen: 'tier grid', route: ['BotonCerrarFaltanEstrellas', 'BotonPrincipiante'] },
-  { screen: 'question', route: ['Pregunta1'] },
-  { screen: 'hint', route: ['Pregunta1BotonPista'], panel: true },
+  { screen: 'main menu', route: [], shows: 'MenuPrincipal' },
+  { screen: 'main menu, saved', route: ['BotonGuardarPartida'], shows: 'AvisoPartidaGuardada' },
+  { screen: 'privacy panel', route: ['BotonPrivacidad'], panel: true, shows: 'PanelPrivacidad' },
+  { screen: 'erase confirmation', route: ['BotonCerrarPrivacidad', 'BotonBorrarPartida'], panel: true,
+    shows: 'BotonConfirmarBorrado' },
+  { screen: 'progress panel', route: ['BotonCancelarBorrado', 'BotonPartida'], panel: true, shows: 'BotonExportarPartida' },
+  { screen: 'nothing to recover notice', route: ['BotonCerrarPartida', 'BotonMinijuego'], panel: true,
+    shows: 'PanelNoHayEstrellasParaRecuperar' },
+  { screen: 'achievements', route: ['BotonCerrarNoHayEstrellas', 'BotonLogros'], shows: 'ListaLogros' },
+  { screen: 'selector', route: ['BotonVolverLogros', 'BotonJugar'], shows: 'SelectorDeDificultad' },
+  { screen: 'stars missing notice', route: ['BotonNormal'], panel: true, shows: 'PanelFaltanEstrellas' },
+  { screen: 'tier grid', route: ['BotonCerrarFaltanEstrellas', 'BotonPrincipiante'], shows: 'DificultadPrincipiante' },
+  { screen: 'question', route: ['Pregunta1'], shows: 'Pregunta1Detallada' },
+  { screen: 'hint', route: ['Pregunta1BotonPista'], panel: true, shows: 'Pista1' },
   // The answer's moment (the star flying to its counter) is over before it is measured.
-  { screen: 'result', route: ['Pista1BotonCerrar', answerControl(1, false)], settle: 1000 },
-  { screen: 'minigame', route: ['BotonMinijuego'], panel: true },
+  { screen: 'result', route: ['Pista1BotonCerrar', answerControl(1, false)], settle: 1000,
+    shows: 'Pantalla1BloqueadaIncorrecto' },
+  { screen: 'minigame', route: ['BotonMinijuego'], panel: true, shows: 'CanvasMiniJuego' },
+  // Back to the main menu, where the title's hidden shortcut (twenty taps) wins every star: the
+  // game starts again and shows the game completed.
+  { screen: 'game completed panel', route: ['BotonVolverMiniJuego', 'BotonVolverPregunta1Detallada',
+    'BotonVolverDificultadPrincipiante', 'BotonVolverSelector', ...Array(20).fill('TituloJuego')], panel: true, settle: 1000,
+    shows: 'PanelJuegoCompletado' },
 ];
 
 for (const { shape, context, control, answer, text, empty } of SHAPES) {
@@ -532,10 +541,11 @@ for (const { shape, context, control, answer, text, empty } of SHAPES) {
           fade();
         };
       });
-      for (const { screen, route, panel, settle: wait } of SCREENS) {
+      for (const { screen, route, panel, settle: wait, shows } of SCREENS) {
         for (const name of route) await tap(page, name);
         await untilStill(page);
         if (wait) await page.waitForTimeout(wait);
+        assert.ok(await visible(page, shows), `${shows} shows on the ${screen}`);
         // Every control a player can reach there, by the game's own list.
         const controls = await page.evaluate(() =>
           Module.debug.controls().map((name) => ({ name, shown: Module.debug.object(name)?.activeInHierarchy,
