@@ -18,9 +18,10 @@ TEST_TOOLS=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick python3-fon
 # window-property reader and the package tools.
 TEST_TOOLS+=(desktop-file-utils appstream groff-base x11-utils "${PACKAGE_TOOLS[@]}")
 # The browser test's own packages (Emscripten, Chromium) are installed by tests/web/run.sh when it runs.
-# The debug preset is built with clang (about three times quicker than g++ with the sanitizers);
-# its sanitizer runtimes are a package of their own.
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_TOOLS[@]}" clang libclang-rt-14-dev)
+# The debug preset is built with clang (in about two thirds of g++'s time with the sanitizers) and
+# linked with lld (half the CPU time of the default linker); the sanitizer runtimes are a package
+# of their own.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_TOOLS[@]}" clang libclang-rt-14-dev lld)
 BENCH_PACKAGES=("${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev)
 # The gcc preset of .ci/run: the tests and benchmarks built with g++, no sanitizers.
