@@ -1,8 +1,9 @@
 #pragma once
 // The five tiers and the nine achievements, declared once. Everything else derives from this
 // table: the quiz core's gates and badges, the achievements check, the save record's flag names,
-// the scene's element names and the slots of the texts the player reads (text/tier_texts.h). The names cross the save file and
-// the scene, so they are spelled exactly as the file and the scene content spell them.
+// the scene's element names and the texts the player reads (text/tier_texts.h: a tier's title is
+// the catalogue's TierTitle<name>). The names cross the save file and the scene, so they are
+// spelled exactly as the file and the scene content spell them.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,6 @@ struct AchievementNames {
 
 struct Tier {
   std::string_view name;          // "Principiante", ... as it appears inside scene names
-  std::string_view title;         // shown to the player
   std::int32_t threshold;         // stars won that open it (0: always open)
   std::string_view panel;         // the tier's question grid
   std::string_view button;        // its control on the difficulty selector
@@ -40,35 +40,35 @@ inline constexpr int kQuestionsPerTier = 25;
 
 // The game's tiers. Everything reads them through kTiers below.
 inline constexpr std::array<Tier, 5> kGameTiers = {{
-    {"Principiante", "Principiante", 0, "DificultadPrincipiante", "BotonPrincipiante", "PrincipianteAbierta", "", "",
+    {"Principiante", 0, "DificultadPrincipiante", "BotonPrincipiante", "PrincipianteAbierta", "", "",
      {"FacilCompleto", "ModoFacilCompleto", "CompletoModoFacil", "LogroCompletoModoFacil"},
      {}},
-    {"Normal", "Normal", 20, "DificultadNormal", "BotonNormal", "NormalDesbloqueado", "NormalBloqueado",
+    {"Normal", 20, "DificultadNormal", "BotonNormal", "NormalDesbloqueado", "NormalBloqueado",
      "IniciarDificultadNormal",
      {"NormalCompleto", "ModoNormalCompleto", "CompletoModoNormal", "LogroCompletoModoNormal"},
      {"NormalDesbloqueada", "DificultadNormalDesbloqueada", "DesbloqueoDificultadNormal",
       "LogroDesbloqueoDificultadNormal"}},
-    {"Dificil", "Difícil", 40, "DificultadDificil", "BotonDificil", "DificilDesbloqueado", "DificilBloqueado",
+    {"Dificil", 40, "DificultadDificil", "BotonDificil", "DificilDesbloqueado", "DificilBloqueado",
      "IniciarDificultadDificil",
      {"DificilCompleto", "ModoDificilCompleto", "CompletoModoDificil", "LogroCompletoModoDificil"},
      {"DificilDesbloqueada", "DificultadDificilDesbloqueada", "DesbloqueoDificultadDificil",
       "LogroDesbloqueoDificultadDificil"}},
-    {"MuyDificil", "Muy difícil", 60, "DificultadMuyDificil", "BotonMuyDificil", "MuyDificilDesbloqueado",
+    {"MuyDificil", 60, "DificultadMuyDificil", "BotonMuyDificil", "MuyDificilDesbloqueado",
      "MuyDificilBloqueado", "IniciarDificultadMuyDificil",
      {"MuyDificilCompleto", "ModoMuyDificilCompleto", "CompletoModoMuyDificil", "LogroCompletoModoMuyDificil"},
      {"MuyDificilDesbloqueada", "DificultadMuyDificilDesbloqueada", "DesbloqueoDificultadMuyDificil",
       "LogroDesbloqueoDificultadMuyDificil"}},
-    {"Fanatico", "Fanático", 100, "DificultadFanatico", "BotonFanatico", "FanaticDesbloqueado", "FanaticBloqueado",
+    {"Fanatico", 100, "DificultadFanatico", "BotonFanatico", "FanaticDesbloqueado", "FanaticBloqueado",
      "IniciarDificultadFanatico",
      {"FanaticoCompleto", "ModoFanaticoCompleto", "CompletoModoFanatico", "LogroCompletoModoFanatico"},
      {"FanaticoDesbloqueada", "DificultadFanaticoDesbloqueada", "DesbloqueoDificultadFanatico",
       "LogroDesbloqueoDificultadFanatico"}},
 }};
 
-#ifdef ESTRELLAS_SIX_TIERS
-// The six-tier test build: the same tiers and one more, to show that every count follows the
-// table (see README, "Tests").
-#include "model/six_tiers_test_tier.inc"
+#ifdef ESTRELLAS_EXTRA_TIER
+// The six-tier test build: the same tiers and one more, kExtraTier from the file the build names
+// (its fixture's), to show that every count follows the table (see README, "Tests").
+#include ESTRELLAS_EXTRA_TIER
 template <std::size_t... I>
 constexpr std::array<Tier, sizeof...(I) + 1> withExtraTier(std::index_sequence<I...>) {
   return {{kGameTiers[I]..., kExtraTier}};

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/runtime.h"
 #include "text/catalogue.h"
+#include "text/tier_texts.h"
 #include "persistence/traspaso_de_partida.h"
 
 namespace estrellas {
@@ -17,9 +18,9 @@ std::string ResultadoDePregunta::tierFooter() const {
     if (!stateIs(record.state(n), "co")) return {};
   if (tier + 1 >= kTierCount) return {};
   const Tier& next = kTiers[static_cast<std::size_t>(tier + 1)];
-  if (next.opensWith(record.EstrellasGanadas)) return say(TextId::TierDoneNextOpen, {{"tier", kTiers[static_cast<std::size_t>(tier)].title}});
+  if (next.opensWith(record.EstrellasGanadas)) return say(TextId::TierDoneNextOpen, {{"tier", tierTitle(static_cast<std::size_t>(tier))}});
   return say(TextId::TierDoneNextLocked,
-             {{"missing", next.threshold - record.EstrellasGanadas}, {"tier", next.title}});
+             {{"missing", next.threshold - record.EstrellasGanadas}, {"tier", tierTitle(static_cast<std::size_t>(tier + 1))}});
 }
 
 int ResultadoDePregunta::nextTierOpen() const {

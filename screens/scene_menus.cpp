@@ -354,7 +354,7 @@ void buildSelector(SceneBuild& scene) {
     const std::string rowName(tier.button);
     Object& row = placed(button(scene.fonts, selector, rowName, {}, "", Style::Secondary),
                          {boxAt(upright.card(t)), boxAt(wide.card(t))});
-    placed(boldLabel(scene.fonts, row, rowName + "Texto", {}, std::string(tier.title), typeSize(64), colour::kText,
+    placed(boldLabel(scene.fonts, row, rowName + "Texto", {}, std::string(tierTitle(t)), typeSize(64), colour::kText,
                      HAlign::Left)
                .object(),
            titleAt);

@@ -44,7 +44,7 @@ std::string thresholdsList() {
   std::vector<std::string> items;
   for (std::size_t t = 1; t < kTiers.size(); ++t)
     items.push_back(say(t == 1 ? TextId::FirstThreshold : TextId::NextThreshold,
-                        {{"tier", kTiers[t].title}, {"stars", kTiers[t].threshold}}));
+                        {{"tier", tierTitle(t)}, {"stars", kTiers[t].threshold}}));
   return listOf(items);
 }
 

@@ -180,7 +180,7 @@ void questionDetail(SceneBuild& scene, Object& detail, Object& cell, TierViews& 
             say(TextId::QuestionTitle, {{"n", n}}), kTitleSize, colour::kGold);
   // Upright below the back control, across the width; wide beside it.
   placedWide(label(detail, detalladaName(n) + "Tier", Layout::box(40, 166, 1000, 62),
-                   say(TextId::QuestionPlace, {{"tier", kTiers[tier].title}, {"n", inTier}, {"total", kQuestionsPerTier}}),
+                   say(TextId::QuestionPlace, {{"tier", tierTitle(tier)}, {"n", inTier}, {"total", kQuestionsPerTier}}),
                    kSmallestText, colour::kMuted),
              Layout::box(290, 130, 680, 62));
 
@@ -273,7 +273,7 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
         .on(Binding::setActive(*scene.selector, true))
         .on(Binding::setActive(*scene.recuperarMonedas, false));
     boldLabel(scene.fonts, panel, std::string(kTiers[t].panel) + "Titulo", kTitleArea,
-              std::string(kTiers[t].title), kTitleSize, colour::kGold);
+              std::string(tierTitle(t)), kTitleSize, colour::kGold);
     label(panel, std::string(kTiers[t].panel) + "Rango", Layout::box(180, kSubtitleTop - 2, 720, 64),
           tierRange(static_cast<int>(t)), kSmallestText, colour::kMuted);
 

@@ -6,7 +6,7 @@
 //     TEXT(StarsMissing, "Te faltan {n} {n|estrella|estrellas} para abrir {tier}.")
 // and use it where it is shown:
 //     say(TextId::SaveDone)
-//     say(TextId::StarsMissing, {{"n", missing}, {"tier", tier.title}})
+//     say(TextId::StarsMissing, {{"n", missing}, {"tier", tierTitle(t)}})
 // A text is a whole sentence or caption, never put together from pieces: {name} is replaced by
 // the value given for that slot; {name|one|other} is the singular form when the slot's number is
 // 1 and the plural form otherwise ("0 estrellas", "1 estrella", "2 estrellas"). Keep a name and
@@ -15,6 +15,7 @@
 // from the same file at build time (text/page_texts.py).
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,24 @@ inline constexpr std::string_view kTextPatterns[] = {
 };
 // A text as the catalogue holds it, at compile time: for constants of texts without slots.
 constexpr std::string_view textPattern(TextId id) { return kTextPatterns[static_cast<std::size_t>(id)]; }
+
+// Each text's name, in the order of texts.def: for finding a text by name at compile time
+// (nothing of it reaches the program unless it is used while the program runs).
+inline constexpr std::string_view kTextNames[] = {
+#define TEXT(name, pattern) #name,
+#include "text/texts.def"
+#undef TEXT
+};
+// The text named prefix followed by key ("TierTitle" and "Normal": TierTitleNormal), or none.
+constexpr std::optional<TextId> textNamed(std::string_view prefix, std::string_view key) {
+  for (std::size_t i = 0; i < std::size(kTextNames); ++i) {
+    const std::string_view name = kTextNames[i];
+    if (name.size() == prefix.size() + key.size() && name.substr(0, prefix.size()) == prefix &&
+        name.substr(prefix.size()) == key)
+      return static_cast<TextId>(i);
+  }
+  return std::nullopt;
+}
 
 // One slot's value: a number (which also picks plural forms) or a text.
 struct Slot {

@@ -357,7 +357,7 @@ std::string Session::answer(std::string rest) {
       tapControl(*gate, route);
       if (visible(tier.panel)) continue;
       if (visible("PanelFaltanEstrellas"))
-        throw CommandFailed(std::string(tier.title) + " is locked: " + std::to_string(record.EstrellasGanadas) +
+        throw CommandFailed(std::string(tier.name) + " is locked: " + std::to_string(record.EstrellasGanadas) +
                             " stars won, " + std::to_string(tier.threshold) + " needed (PanelFaltanEstrellas is shown)");
       throw CommandFailed("'" + std::string(tier.button) + "' did not open '" + std::string(tier.panel) + "'");
     }

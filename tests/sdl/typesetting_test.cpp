@@ -22,6 +22,7 @@
 #include "frontends/shared/text_layout.h"
 #include "model/tiers.h"
 #include "text/catalogue.h"
+#include "text/tier_texts.h"
 #include "tests/support/test_world.h"
 
 namespace estrellas::testing {
@@ -88,7 +89,7 @@ std::string escaped(std::string_view text) {
 std::regex patternExpression(std::string_view pattern) {
   // A tier's slot holds one of the table's titles; any other slot any text.
   std::string titles;
-  for (const Tier& tier : kTiers) titles += (titles.empty() ? "" : "|") + escaped(tier.title);
+  for (std::size_t t = 0; t < kTiers.size(); ++t) titles += (titles.empty() ? "" : "|") + escaped(tierTitle(t));
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '{') {
@@ -199,8 +200,8 @@ const std::set<std::string_view> kNotTypesetYet = {
 // (a plural form) for anything else.
 std::string sampleOf(std::string_view pattern) {
   std::string longestTitle;
-  for (const Tier& tier : kTiers)
-    if (tier.title.size() > longestTitle.size()) longestTitle = tier.title;
+  for (std::size_t t = 0; t < kTiers.size(); ++t)
+    if (tierTitle(t).size() > longestTitle.size()) longestTitle = tierTitle(t);
   const std::vector<std::string> names = slotsOf(pattern);
   std::vector<Slot> filled;
   for (const std::string& name : names) {

@@ -23,6 +23,7 @@
 #include "model/tiers.h"
 #include "persistence/nrbf_writer.h"
 #include "screens/scene_names.h"
+#include "text/tier_texts.h"
 #include "tests/support/ssip_server.h"
 #include "tests/support/test_world.h"
 
@@ -196,7 +197,7 @@ TEST(WindowVoice, HeardFromTheMenuToAnAchievementAndPlayedByController) {
   const std::string result = saidFrom(heard, "¡Correcto!");
   EXPECT_NE(result.find("Respuesta correcta: " + q.opciones[static_cast<std::size_t>(q.correcta)]), std::string::npos)
       << "the result names the right answer:\n" << question;
-  EXPECT_NE(result.find("¡Logro conseguido! " + std::string(kTiers[1].title) + " desbloqueado"), std::string::npos)
+  EXPECT_NE(result.find("¡Logro conseguido! " + std::string(tierTitle(1)) + " desbloqueado"), std::string::npos)
       << "the achievement is said:\n" << question;
 }
 
