@@ -52,7 +52,7 @@ void buildProgressTransfer(SceneBuild& scene) {
   close.require<Button>().on(Binding::setActive(panel, false));
 
   // The confirmation: what the file holds against the player's own; Cancelar comes first.
-  constexpr float kConfirmHeight = 900, kWideConfirmHeight = 680;
+  constexpr float kConfirmHeight = 900, kWideConfirmHeight = 720;
   constexpr float kConfirmTextHeight = 250;  // layout units
   Object& confirm = *scene.confirmarImportacion;
   Object& confirmCard = card(scene, confirm, kConfirmHeight, kWideConfirmHeight, TextId::ImportConfirmTitle);
@@ -60,7 +60,7 @@ void buildProgressTransfer(SceneBuild& scene) {
   transfer.TextoConfirmarImportacion =
       placed(label(confirmCard, "TextoConfirmarImportacion", {}, "", 40), {boxAt({60, 320, 800, kConfirmTextHeight}), boxAt({100, 290, 1120, 130})});
   transfer.TextoAdvertenciaImportacion = placed(label(confirmCard, "TextoAdvertenciaImportacion", {}, "", kSmallestText, colour::kMuted),
-                                                {boxAt({60, 580, 800, 150}), boxAt({100, 420, 1120, 90})});
+                                                {boxAt({60, 580, 800, 150}), boxAt({100, 420, 1120, 130})});
   const ControlPair confirmPair = controlPair(kConfirmHeight, kWideConfirmHeight);
   Object& cancel = control(scene, confirmCard, "BotonCancelarImportacion", TextId::Cancel, Style::Secondary, confirmPair.left,
                            confirmPair.wideLeft);

@@ -82,9 +82,14 @@ class Wrapper {
   }
 
   // A word, or words joined by non-breaking spaces (a name, a title): kept on one line, and
-  // broken at its non-breaking spaces only when it is wider than a whole line.
+  // broken at its non-breaking spaces only when it is wider than a whole line. A path wider than
+  // a whole line is broken after its slashes.
   void addGroup(const std::string& group) {
     const std::string nbsp = "\xC2\xA0";
+    if (group.find(nbsp) == std::string::npos && group.find('/') != std::string::npos && !fits(group)) {
+      addPath(group);
+      return;
+    }
     if (group.find(nbsp) == std::string::npos || fits(group)) {
       addWord(group);
       return;
@@ -95,6 +100,26 @@ class Wrapper {
       if (!part.empty()) addWord(part);
       if (at == std::string::npos) break;
       start = at + nbsp.size();
+    }
+  }
+
+  // The pieces of a path, each up to and with its slash, run on without spaces between them.
+  void addPath(const std::string& path) {
+    std::size_t start = 0;
+    while (start < path.size()) {
+      const std::size_t slash = path.find('/', start);
+      const std::size_t end = slash == std::string::npos ? path.size() : slash + 1;
+      const std::string piece = path.substr(start, end - start);
+      if (start == 0) {
+        addWord(piece);
+      } else if (fits(line_ + piece)) {
+        line_ += piece;
+      } else {
+        lines_.push_back(line_);
+        line_.clear();
+        addWord(piece);
+      }
+      start = end;
     }
   }
 

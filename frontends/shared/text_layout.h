@@ -22,7 +22,8 @@ struct TextLayout {
   std::vector<int> widths;
 };
 
-// Wraps UTF-8 text at spaces (and at "\n") to maxWidth. When the wrapped block is wider or
+// Wraps UTF-8 text at spaces (and at "\n") to maxWidth, and a path too wide for a line after
+// its slashes. When the wrapped block is wider or
 // taller than the box, the size is lowered until it fits, but never below half of pixelSize;
 // if even that size does not fit, words too long for a line are broken between characters and
 // the block may still be taller than the box (the caller clips it).

@@ -38,6 +38,7 @@ TEST(TextLayout, WrapsShrinksAndBreaks) {
       {"keeps a name whole", "en La\u00A0Regenta hoy", 100, 100, 20, 20, {"en", "La\u00A0Regenta", "hoy"}},
       {"breaks a name only when it is wider than a line", "Aaaa\u00A0Bbbb\u00A0Cccc", 100, 100, 20, 20,
        {"Aaaa Bbbb", "Cccc"}},
+      {"breaks a path wider than a line after its slashes", "/aaaa/bbbb/cccc", 100, 40, 20, 20, {"/aaaa/", "bbbb/cccc"}},
       {"wraps a long answer rather than shrinking it", "Pluscuamperfecto de indicativo", 170, 40, 20, 20,
        {"Pluscuamperfecto", "de indicativo"}},
   };

@@ -137,7 +137,7 @@ TEST_F(Transfer, ExportHandsOverExactlyTheBytesASaveWrites) {
   run("GuardadoManual");
   EXPECT_EQ(exchange.delivered, saveFileBytes());
   EXPECT_EQ(exchange.name, TraspasoDePartida::exportFileName(std::time(nullptr)));
-  EXPECT_EQ(shownNotice(), "Partida exportada: /descargas/" + exchange.name);
+  EXPECT_EQ(shownNotice(), "Partida exportada:\n/descargas/" + exchange.name);
   EXPECT_EQ(TraspasoDePartida::exportFileName(0).size(), std::string("estrellas-AAAA-MM-DD.dat").size());
 
   exchange.fail = true;

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -110,54 +109,56 @@ std::regex patternExpression(std::string_view pattern) {
   return std::regex(out);
 }
 
-// Sets text in the box of label o as the window does and records what is wrong: drawn smaller
-// than its size to fit, or a paragraph ending in a lone word.
-void checkSetting(TestWorld& world, const CanvasMapping& mapping, Fonts& fonts, Object& o, const std::string& text,
-                  std::vector<std::string>& problems) {
-  const Text& t = o.require<Text>();
-  const PixelRect box = mapping.toPixels(world.engine->rectOf(o));
-  const int size = static_cast<int>(std::lround(t.fontSize * mapping.scale));
-  TtfMeasurer& face = t.font == "DejaVuSans-Bold" ? *fonts.bold : *fonts.regular;
-  const TextLayout layout = layoutText(text, box.w, box.h, size, face);
-  if (layout.pixelSize < size)
-    problems.push_back(o.name() + " is drawn at " + std::to_string(layout.pixelSize) + " px instead of " +
-                       std::to_string(size) + ": \"" + text + "\"");
-  // A last line of one word under a line of several (one word a line is a list, not a lone
-  // word); a name kept whole counts as its words.
-  const auto& lines = layout.lines;
-  const auto words = [](const std::string& line) {
-    return line.find(' ') != std::string::npos || line.find("\xC2\xA0") != std::string::npos ? 2 : 1;
-  };
-  if (lines.size() > 1 && words(lines.back()) == 1 && words(lines[lines.size() - 2]) > 1 &&
-      text.find('\n') == std::string::npos)
-    problems.push_back(o.name() + " leaves \"" + layout.lines.back() + "\" alone on its last line");
-}
+// The game's scene loaded on a canvas of the window's shape, with the real fonts. The build's
+// web addresses are both given, so that every control the scene can have is there (the privacy
+// statement's link among them).
+class Typesetting : public ::testing::TestWithParam<Window> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fonts.started && fonts.regular->ok() && fonts.bold->ok()) << "the DejaVu fonts are needed";
+    world.posix.createDirectories(world.dataDirectory);
+    registerGameScenes(world.scenes, {"https://estrellas.example/privacidad", "https://estrellas.example/valorar"});
+    world.engine->loadScene(std::string(kGameSceneName));
+    world.engine->buildAllLater();  // the question views too
+    const Window window = GetParam();
+    world.engine->setCanvas(CanvasShape::forOutput(window.width, window.height));
+    mapping = CanvasMapping::fit(window.width, window.height, world.engine->canvas().size);
+  }
 
-// The game's scene loaded on a canvas of the window's shape.
-void loadScene(TestWorld& world, const Window& window) {
-  world.posix.createDirectories(world.dataDirectory);
-  registerGameScenes(world.scenes);
-  world.engine->loadScene(std::string(kGameSceneName));
-  world.engine->buildAllLater();  // the question views too
-  world.engine->setCanvas(CanvasShape::forOutput(window.width, window.height));
-}
+  // Sets text in the box of label o as the window does and records what is wrong: drawn smaller
+  // than its size to fit, or a paragraph ending in a lone word.
+  void checkSetting(Object& o, const std::string& text, std::vector<std::string>& problems) {
+    const Text& t = o.require<Text>();
+    const PixelRect box = mapping.toPixels(world.engine->rectOf(o));
+    const int size = static_cast<int>(std::lround(t.fontSize * mapping.scale));
+    TtfMeasurer& face = t.font == "DejaVuSans-Bold" ? *fonts.bold : *fonts.regular;
+    const TextLayout layout = layoutText(text, box.w, box.h, size, face);
+    if (layout.pixelSize < size)
+      problems.push_back(o.name() + " is drawn at " + std::to_string(layout.pixelSize) + " px instead of " +
+                         std::to_string(size) + ": \"" + text + "\"");
+    // A last line of one word under a line of several (one word a line is a list, not a lone
+    // word); a name kept whole counts as its words.
+    const auto& lines = layout.lines;
+    const auto words = [](const std::string& line) {
+      return line.find(' ') != std::string::npos || line.find("\xC2\xA0") != std::string::npos ? 2 : 1;
+    };
+    if (lines.size() > 1 && words(lines.back()) == 1 && words(lines[lines.size() - 2]) > 1 &&
+        text.find('\n') == std::string::npos)
+      problems.push_back(o.name() + " leaves \"" + layout.lines.back() + "\" alone on its last line");
+  }
 
-class Typesetting : public ::testing::TestWithParam<Window> {};
+  Fonts fonts;
+  TestWorld world;
+  CanvasMapping mapping;
+};
 
 TEST_P(Typesetting, EveryLabelOfTheSceneFitsAtItsSizeWithoutALoneLastWord) {
-  Fonts fonts;
-  ASSERT_TRUE(fonts.started && fonts.regular->ok() && fonts.bold->ok()) << "the DejaVu fonts are needed";
-  TestWorld world;
-  const Window window = GetParam();
-  loadScene(world, window);
-
-  const CanvasMapping mapping = CanvasMapping::fit(window.width, window.height, world.engine->canvas().size);
   int labels = 0;
   std::vector<std::string> problems;
   std::function<void(Object&)> walk = [&](Object& o) {
     if (const Text* t = o.get<Text>(); t != nullptr && !t->text.empty()) {
       ++labels;
-      checkSetting(world, mapping, fonts, o, t->text, problems);
+      checkSetting(o, t->text, problems);
     }
     for (const auto& c : o.children()) walk(*c);
   };
@@ -185,19 +186,27 @@ const std::map<std::string_view, std::string_view> kSetInTheLabelOf = {
     {"MinigameDone", "TextoMiniJuegoCompletadoTexto"},
     {"TierDoneNextOpen", "Pantalla25BloqueadaCorrectoPie"},
     {"TierDoneNextLocked", "Pantalla25BloqueadaCorrectoPie"},
+    // The progress that travels: the confirmation of an import and the notice after either.
+    {"ImportConfirm", "TextoConfirmarImportacion"},
+    {"ImportTolerated", "TextoAdvertenciaImportacion"},
+    {"ImportDone", "TextoAvisoPartida"},
+    {"ImportUndone", "TextoAvisoPartida"},
+    {"ImportNotASave", "TextoAvisoPartida"},
+    {"ImportFileUnreadable", "TextoAvisoPartida"},
+    {"ImportSaveUnreadable", "TextoAvisoPartida"},
+    {"ImportSaveFailed", "TextoAvisoPartida"},
+    {"ImportUndoFailed", "TextoAvisoPartida"},
+    {"ExportDone", "TextoAvisoPartida"},
+    {"ExportFailed", "TextoAvisoPartida"},
+    {"ImportHowOnDesktop", "TextoAvisoPartida"},
+    {"TransferUnavailable", "TextoAvisoPartida"},
 };
 // By the start of their names: the screen reader's words, the web page's own strings and its
 // storage notices, the window's and the page's notice strip, and the sound key's notice.
 const std::string_view kNotInASceneBox[] = {"Spoken", "Page", "Storage", "Notice", "SoundMuted", "SoundUnmuted"};
-// Set while the game runs in labels with no text at load; not typeset here yet.
-const std::set<std::string_view> kNotTypesetYet = {
-    "ReadPrivacyOnline", "ImportConfirm",
-    "ImportTolerated", "ImportDone",          "ImportUndone",       "ImportNotASave",    "ImportFileUnreadable",
-    "ImportSaveUnreadable", "ImportSaveFailed", "ImportUndoFailed", "ExportDone",        "ExportFailed",
-    "ImportHowOnDesktop", "TransferUnavailable"};
 
-// A pattern with every slot filled with a sample value: the longest tier title for a tier, 25
-// (a plural form) for anything else.
+// A pattern with every slot filled with a sample value: the longest tier title for a tier, a
+// path in a download folder for where an export went, 25 (a plural form) for anything else.
 std::string sampleOf(std::string_view pattern) {
   std::string longestTitle;
   for (std::size_t t = 0; t < kTiers.size(); ++t)
@@ -206,6 +215,7 @@ std::string sampleOf(std::string_view pattern) {
   std::vector<Slot> filled;
   for (const std::string& name : names) {
     if (name == "tier" || name == "title") filled.emplace_back(std::string_view(name), longestTitle);
+    else if (name == "place") filled.emplace_back(std::string_view(name), "/home/jugadora/Descargas/estrellas-2026-12-25-2.dat");
     else filled.emplace_back(std::string_view(name), 25);
   }
   for (const CatalogueEntry& entry : catalogue())
@@ -214,12 +224,6 @@ std::string sampleOf(std::string_view pattern) {
 }
 
 TEST_P(Typesetting, EveryCatalogueTextIsSetInTheBoxesThatShowIt) {
-  Fonts fonts;
-  ASSERT_TRUE(fonts.started && fonts.regular->ok() && fonts.bold->ok()) << "the DejaVu fonts are needed";
-  TestWorld world;
-  const Window window = GetParam();
-  loadScene(world, window);
-  const CanvasMapping mapping = CanvasMapping::fit(window.width, window.height, world.engine->canvas().size);
   std::vector<Object*> labels;
   std::map<std::string, std::vector<Object*>> byText;  // each text once: the regular expressions are slow
   std::function<void(Object&)> gather = [&](Object& o) {
@@ -256,15 +260,15 @@ TEST_P(Typesetting, EveryCatalogueTextIsSetInTheBoxesThatShowIt) {
   std::vector<std::string> problems;
   for (const CatalogueEntry& entry : catalogue()) {
     const std::vector<Object*> shown = showing(entry.name, true);
-    for (Object* o : shown) checkSetting(world, mapping, fonts, *o, o->require<Text>().text, problems);
+    for (Object* o : shown) checkSetting(*o, o->require<Text>().text, problems);
     if (!shown.empty()) continue;
     if (const auto twin = kSetInTheLabelOf.find(entry.name); twin != kSetInTheLabelOf.end()) {
       const std::vector<Object*> boxes = boxesFor(twin->second);
       if (boxes.empty()) problems.push_back(std::string(entry.name) + ": no label shows " + std::string(twin->second));
-      for (Object* o : boxes) checkSetting(world, mapping, fonts, *o, sampleOf(entry.pattern), problems);
+      for (Object* o : boxes) checkSetting(*o, sampleOf(entry.pattern), problems);
       continue;
     }
-    bool elsewhere = kNotTypesetYet.count(entry.name) != 0;
+    bool elsewhere = false;
     for (std::string_view prefix : kNotInASceneBox) elsewhere = elsewhere || entry.name.substr(0, prefix.size()) == prefix;
     if (!elsewhere)
       problems.push_back(std::string(entry.name) +

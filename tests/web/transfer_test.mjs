@@ -77,7 +77,7 @@ async function exportTo(page, file) {
   await download.saveAs(file);
   const name = download.suggestedFilename();
   assert.match(name, /^estrellas-\d{4}-\d{2}-\d{2}\.dat$/);
-  assert.equal(await label(page, 'TextoAvisoPartida'), `Partida exportada: ${name}`);
+  assert.equal(await label(page, 'TextoAvisoPartida'), `Partida exportada:\n${name}`);
   await tap(page, 'BotonCerrarAvisoPartida');
   return name;
 }
