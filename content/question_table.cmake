@@ -76,10 +76,21 @@ foreach(i RANGE ${last})
   string(APPEND body "    {${pregunta},\n     {${choices}},\n     ${right},\n     ${explicacion}},\n")
 endforeach()
 
+# The count is checked against the table of tiers when the game is compiled: a list of another
+# size stops the build, never the game.
+get_filename_component(list_name "${IN}" NAME)
+if(count EQUAL 1)
+  set(counted "1 question")
+else()
+  set(counted "${count} questions")
+endif()
 file(WRITE "${OUT}.tmp"
   "// Written by content/question_table.cmake from preguntas.json: do not edit.\n"
-  "#include \"content/question_table.h\"\n\n"
+  "#include \"content/question_table.h\"\n"
+  "#include \"model/tiers.h\"\n\n"
   "namespace estrellas {\n\n"
+  "static_assert(${count} == kQuestionCount, \"${list_name} has ${counted}; the tiers of model/tiers.h need \"\n"
+  "              \"kQuestionsPerTier for each tier (kQuestionCount in all)\");\n\n"
   "extern const QuestionEntry kQuestionTable[] = {\n${body}};\n"
   "extern const std::size_t kQuestionTableSize = ${count};\n\n"
   "}  // namespace estrellas\n")

@@ -1,7 +1,6 @@
 #include "content/questions.h"
 
 #include <set>
-#include <stdexcept>
 
 #include "content/question_table.h"
 #include "model/tiers.h"
@@ -47,9 +46,7 @@ std::vector<std::string> questionProblems(const std::vector<Question>& questions
 
 const std::vector<Question>& gameQuestions() {
   static const std::vector<Question> questions = [] {
-    if (kQuestionTableSize != static_cast<std::size_t>(kQuestionCount))
-      throw std::runtime_error("the built-in question list has " + std::to_string(kQuestionTableSize) +
-                               " questions instead of " + std::to_string(kQuestionCount));
+    // As many as the tiers need: the generated table's static_assert stops a build with another count.
     std::vector<Question> table;
     table.reserve(kQuestionTableSize);
     for (std::size_t i = 0; i < kQuestionTableSize; ++i) {

@@ -1,6 +1,7 @@
-# cmake -DWRITER=question_table.cmake -DWORK=DIR -P question_table_test.cmake
+# cmake -DWRITER=question_table.cmake -DWORK=DIR -DCXX=COMPILER -DSOURCE=ROOT -P question_table_test.cmake
 # The table writer refuses what the JSON reader refuses, naming the entry and the field, and
-# writes texts with quotes, backslashes, list separators and line ends as they are.
+# writes texts with quotes, backslashes, list separators and line ends as they are; a table of
+# another size than the tiers need does not compile, and says why.
 set(cases
   "{}|must be a JSON array"
   "[]|is empty"
@@ -43,6 +44,14 @@ foreach(expected "{\"Dice \\\"hola\\\" y \\\\ ; [a]\\n\"," "{\"a;b\", \"b\", \"c
     string(APPEND failures "\n  the table lacks ${expected} (status ${status} ${said}):\n${table}")
   endif()
 endforeach()
+
+# The one-question table against the game's tiers.
+execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${SOURCE} -x c++ ${WORK}/table.cpp
+                RESULT_VARIABLE status ERROR_VARIABLE said OUTPUT_QUIET)
+string(FIND "${said}" "list.json has 1 question; the tiers of model/tiers.h need" at)
+if(status EQUAL 0 OR at EQUAL -1)
+  string(APPEND failures "\n  a one-question table compiled, or failed without saying why (status ${status}): ${said}")
+endif()
 
 if(failures)
   message(FATAL_ERROR "question_table.cmake:${failures}")
