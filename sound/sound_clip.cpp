@@ -88,6 +88,13 @@ SoundClip correcto() {
   return {s};
 }
 
+// The chime's loudness (RMS), which the buzz and the hint's notes are set against; synthesised
+// once, the first time one of them is.
+float chimeLevel() {
+  static const float level = rms(correcto().samples);
+  return level;
+}
+
 SoundClip incorrecto() {
   auto s = silence("incorrecto");
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -102,7 +109,7 @@ SoundClip incorrecto() {
   }
   applyEdges(s, 0.008f, 0.02f);
   // A wrong answer is told as clearly as a right one, never louder: 1 dB under the chime.
-  toRms(s, rms(correcto().samples) * 0.891f);
+  toRms(s, chimeLevel() * 0.891f);
   return {s};
 }
 
@@ -135,7 +142,7 @@ SoundClip pista() {
   addNote(s, 0.11f, 783.99f, 8.0f, 0.7f);  // G5
   applyEdges(s, 0.002f, 0.04f);
   normalise(s);
-  toRms(s, rms(correcto().samples) * 0.8f);
+  toRms(s, chimeLevel() * 0.8f);
   return {s};
 }
 
