@@ -21,6 +21,13 @@ bool among(const std::vector<Button*>& controls, const Object& object) {
   return std::any_of(controls.begin(), controls.end(), [&](const Button* b) { return &b->object() == &object; });
 }
 
+// Whether a press on b shows object (a grid's question shows its view).
+bool shows(const Button& b, const Object& object) {
+  return std::any_of(b.bindings.begin(), b.bindings.end(), [&](const Binding& binding) {
+    return binding.kind == Binding::Kind::SetActive && binding.active && binding.target.object() == &object;
+  });
+}
+
 // The ring: a light band with a dark edge on each side, so that it shows on gold and on navy.
 void appendFrame(DrawList& list, const Rect& r, float width, Color color) {
   const Rect sides[] = {{r.x, r.y, r.w, width},
@@ -143,6 +150,24 @@ void Focus::refresh(const std::vector<Button*>& now) {
     return false;
   };
   const auto isNew = [&](const Button* b) { return !wasKnown(b->object()); };
+  // The way back to a screen that has closed: the control come into reach that shows the screen
+  // (or a screen holding it) the focus was on, a back control aside. Going back from a question
+  // reached by Siguiente lands on that question in the grid, not on the one first opened there.
+  const auto wayBackFrom = [&](const Object& left) -> Button* {
+    for (const Object* screen = &left; screen != nullptr; screen = screen->parent())
+      for (Button* b : now)
+        if (isNew(b) && !b->backControl && shows(*b, *screen)) return b;
+    return nullptr;
+  };
+  // The screen changed around the focused control: some controls went out of reach and others
+  // came into it (a tap opened a question while the keyboard was on the stars bar).
+  const auto screenChanged = [&] {
+    const bool gone = std::any_of(known_.begin(), known_.end(), [&](const auto& k) {
+      const auto object = k.lock();
+      return !object || !among(now, *object);
+    });
+    return gone && std::any_of(now.begin(), now.end(), isNew);
+  };
   auto focused = focused_.lock();
   // A control that takes the focus when it comes into reach: what had the focus is remembered as
   // its opener, as when it is covered.
@@ -157,12 +182,27 @@ void Focus::refresh(const std::vector<Button*>& now) {
       focused = focused_.lock();
     }
   }
-  const bool lost = !focused || !among(now, *focused);
+  bool lost = !focused || !among(now, *focused);
   if (lost && focused) {
     if (openers_.size() == kMaxOpeners) openers_.erase(openers_.begin());
     openers_.push_back(focused);
+  } else if (!lost && wasKnown(*focused) && screenChanged()) {
+    // It stays in reach, but the player is on another screen now: the focus goes on to it, as
+    // when its control is covered (and nothing is to come back to it).
+    lost = true;
   }
-  if (!returnToOpener(true) && lost) {
+  Button* wayBack = lost && focused ? wayBackFrom(*focused) : nullptr;
+  if (wayBack != nullptr) {
+    // Back on the screen of an opener: it and what was opened after it are done with.
+    for (std::size_t i = openers_.size(); i-- > 0;) {
+      const auto opener = openers_[i].lock();
+      if (opener && among(now, *opener)) {
+        openers_.resize(i);
+        break;
+      }
+    }
+    focus(*wayBack);
+  } else if (!returnToOpener(true) && lost) {
     focused_.reset();
     if (!returnToOpener(false) && !now.empty()) {
       const auto pick = [&](auto wanted) -> Button* {
@@ -238,9 +278,17 @@ bool Focus::pressFocused() {
   return reached;
 }
 
+void Focus::pointerUsed() {
+  refresh(controls());
+  ringShown_ = false;
+}
+
 bool Focus::key(Key key) {
   // Back is no focus key: it leaves the ring as it was (shown after keys, hidden after a tap).
-  if (key == Key::Back) return engine_.back();
+  if (key == Key::Back) {
+    refresh(controls());
+    return engine_.back();
+  }
   ringShown_ = true;
   const std::vector<Button*> now = controls();
   refresh(now);

@@ -28,10 +28,13 @@ bool keyFromName(std::string_view name, Key& key);
 // hierarchy whose own centre a press would reach (so never one under an overlay that catches
 // touches), in reading order (rows top to bottom, each row left to right).
 //
-// Focus follows the screen lazily, whenever it is asked for: a focused control that can no
-// longer be reached is remembered as the opener of what covers it, and focus goes to the
-// first control that was not reachable before (other than a back control, when there is one);
-// when an opener can be reached again, focus returns to it. The focus ring is drawn only while
+// Focus follows the screen lazily, whenever it is asked for (and before a pointer press or Back
+// acts): a focused control that can no longer be reached is remembered as the opener of what
+// covers it, and focus goes to the first control that was not reachable before (other than a
+// back control, when there is one); when an opener can be reached again, focus returns to it,
+// or to the control that shows the screen the focus has just left (back from a question reached
+// by Siguiente, the grid's focus is on that question). A control that stays in reach while the
+// screen changes around it (the stars bar's) gives the focus up to the new screen. The focus ring is drawn only while
 // the keyboard is in use: a pointer press hides it until the next key.
 class Focus {
  public:
@@ -45,8 +48,8 @@ class Focus {
   bool key(Key key);
   // Puts the focus on that control (a button); false when it is none.
   bool focusOn(Object& control);
-  // A pointer press: hides the ring.
-  void pointerUsed() { ringShown_ = false; }
+  // A pointer press: hides the ring (the focus first takes in the screen the press is made on).
+  void pointerUsed();
   // Shows the ring where the focus is, without moving it (the page's first Tab, which lands on
   // the game from outside it).
   void showRing() { ringShown_ = true; }

@@ -414,7 +414,9 @@ bool inside(const Object& object, const Object* ancestor) {
 
 ScreenDescription describeScreen(Engine& engine) {
   ScreenDescription description;
-  const Button* focused = engine.focus().ringShown() ? engine.focus().current() : nullptr;
+  // The focus even while its ring is hidden (after a tap): a page whose focus is in the copy
+  // follows it to the screen the tap opened.
+  const Button* focused = engine.focus().current();
   const std::vector<Button*> controls = engine.focus().controls();
   const Object* bar = engine.find("BarraSuperior");
   std::vector<Placed> placed;

@@ -22,7 +22,7 @@ struct ScreenItem {
 struct ScreenDescription {
   std::vector<ScreenItem> items;
   std::vector<std::weak_ptr<Object>> controls;  // the buttons' objects, by index
-  int focused = -1;                             // the control the keyboard focus is on, or -1
+  int focused = -1;                             // the control the keyboard focus is on (ring shown or not), or -1
   bool focusShown = false;                      // the focus ring is shown (keys are in use)
 
   // The same words and controls (focus aside): nothing to rebuild.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/button.h"
 #include "engine/image.h"
 #include "tests/engine/probe.h"
@@ -126,6 +128,84 @@ TEST(FocusTaker, TakesTheFocusFromAReachableControlAndGivesItBack) {
   world.engine->key(Key::Next);
   world.engine->key(Key::Press);
   EXPECT_EQ(focused(), "grub");
+}
+
+// A control that stays on every screen (the stars bar's), a grid of two cells, and each cell's
+// view over the grid with an answer, a back control and, in the first, a control that goes on
+// to the second view. Each case is a few steps and the control the focus must end on.
+TEST(FocusOnAChangeOfScreen, LandsOnTheScreenThePlayerIsOn) {
+  struct Case {
+    const char* name;
+    std::function<void(TestWorld&)> steps;
+    const char* focused;
+  };
+  const auto key = [](TestWorld& w, Key k) { w.engine->key(k); };
+  const Case cases[] = {
+      {"a tap opens a view while the keyboard is on the control that stays",
+       [&](TestWorld& w) {
+         key(w, Key::Previous);  // from the first cell to the bar
+         ASSERT_EQ(w.engine->focus().current()->object().name(), "bar");
+         w.tapObject("cell2");
+       },
+       "answer2"},
+      {"back from a view reached from another lands on the cell that shows it",
+       [&](TestWorld& w) {
+         key(w, Key::Press);  // cell1 opens its view
+         key(w, Key::Next);   // to its control that goes on
+         ASSERT_EQ(w.engine->focus().current()->object().name(), "next1");
+         key(w, Key::Press);
+         key(w, Key::Back);
+       },
+       "cell2"},
+      {"back from a view opened by a tap lands on its cell",
+       [&](TestWorld& w) {
+         key(w, Key::Previous);
+         w.tapObject("cell2");
+         key(w, Key::Back);
+       },
+       "cell2"},
+      {"back from a view opened by its cell lands on that cell",
+       [&](TestWorld& w) {
+         key(w, Key::Press);
+         key(w, Key::Back);
+       },
+       "cell1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld world;
+    world.loadScene("s", [&](Object& root) {
+      const auto control = [&](Object& parent, const std::string& name, Layout layout) -> Button& {
+        Object& o = parent.addChild(name, layout);
+        o.add<Image>(Color::rgb(0x334455));
+        return o.add<Button>();
+      };
+      control(root, "bar", Layout::box(100, 50, 300, 100)).focusOnOpen = false;  // as the stars bar's
+      Object& grid = root.addChild("grid", Layout::box(0, 200, 1080, 1700));
+      std::vector<Button*> cells;
+      for (int k = 1; k <= 2; ++k)
+        cells.push_back(&control(grid, "cell" + std::to_string(k), Layout::box(100.0f + 400 * static_cast<float>(k - 1), 100, 300, 300)));
+      std::vector<Object*> views;
+      for (int k = 1; k <= 2; ++k) {
+        Object& view = grid.addChild("view" + std::to_string(k), Layout::fill());
+        view.add<Image>(Color::rgb(0x111111));
+        control(view, "answer" + std::to_string(k), Layout::box(100, 100, 800, 100));
+        Button& back = control(view, "back" + std::to_string(k), Layout::box(100, 1500, 300, 100));
+        back.backControl = true;
+        back.on(Binding::setActive(view, false));
+        view.setActive(false);
+        cells[static_cast<std::size_t>(k - 1)]->on(Binding::setActive(view, true));
+        views.push_back(&view);
+      }
+      control(*views[0], "next1", Layout::box(100, 1300, 300, 100))
+          .on(Binding::setActive(*views[0], false))
+          .on(Binding::setActive(*views[1], true));
+    });
+    ASSERT_EQ(world.engine->focus().current()->object().name(), "cell1");
+    c.steps(world);
+    const Button* now = world.engine->focus().current();
+    EXPECT_EQ(now == nullptr ? "" : now->object().name(), c.focused);
+  }
 }
 
 TEST_F(FocusWorld, RingIsDrawnAfterAKeyUntilThePointerIsUsed) {

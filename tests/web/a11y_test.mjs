@@ -120,6 +120,50 @@ test('the web build without the touch screen', async (t) => {
       await context.close();
     });
 
+    await t.test('the focus goes to the screen a tap or a key has changed to', async () => {
+      // Each row starts on a new game's main menu, focused on Jugar, and ends where the focus must be.
+      const rows = [
+        ['a tap opens a question while the keyboard is on Recuperar', async (page) => {
+          await key(page, 'Enter');
+          await key(page, 'Enter');
+          await waitFocus(page, 'Pregunta 1, sin responder');
+          await key(page, 'Shift+Tab');
+          await waitFocus(page, '‹ Volver');
+          await key(page, 'Shift+Tab');
+          await waitFocus(page, 'Recuperar');
+          await tap(page, 'Pregunta3');
+          return answerName(3, 0);
+        }],
+        ['Esc on the question Siguiente went on to goes back to it in the grid', async (page) => {
+          await key(page, 'Enter');
+          await key(page, 'Enter');
+          await waitFocus(page, 'Pregunta 1, sin responder');
+          await key(page, 'Enter');
+          await waitFocus(page, answerName(1, 0));
+          await key(page, String(questions[0].correcta + 1));
+          await waitFocus(page, 'Siguiente ›');
+          await key(page, 'Enter');
+          await waitFocus(page, answerName(2, 0));
+          await key(page, 'Escape');
+          return 'Pregunta 2, sin responder';
+        }],
+      ];
+      const failed = [];
+      for (const [name, steps] of rows) {
+        const { context, page, errors } = await openGame(browser);
+        try {
+          await key(page, 'Tab');
+          await waitFocus(page, 'Jugar');
+          await waitFocus(page, await steps(page));
+          assert.deepEqual(errors, []);
+        } catch (e) {
+          failed.push(`${name}: ${e.message}`);
+        }
+        await context.close();
+      }
+      assert.deepEqual(failed, []);
+    });
+
     await t.test('Tab leaves the game from its last control and Shift+Tab from its first', async () => {
       const { context, page, errors } = await openGame(browser);
       // Stand-ins for what else the page or the browser offers before and after the game.
