@@ -109,7 +109,9 @@ async function offlineCopyInstalled(page) {
     { timeout: TIMEOUT });
 }
 
-test('the web build on the wire', async (t) => {
+// Subtests run one at a time, as each is awaited; the three slow loads at the end, which mostly wait
+// (on a late game.wasm, a page hidden, the offline copy's next try), run side by side.
+test('the web build on the wire', { concurrency: 3 }, async (t) => {
   const hashedFiles = fs.readdirSync(dist).filter((f) => /\.[0-9a-f]{12}\.\w+$/.test(f));
   assert.ok(hashedFiles.some((f) => f.endsWith('.wasm')), `no hashed game.wasm in ${dist}`);
   const server = await startServer(await freePort());
@@ -187,7 +189,8 @@ test('the web build on the wire', async (t) => {
         figures.slowCpu = await slowFirstVisit(browser, server, 6);
       });
 
-    await t.test('a game.wasm 3.5 s late: the game starts with nothing in the console', async () => {
+    const slowLoads = [];
+    slowLoads.push(t.test('a game.wasm 3.5 s late: the game starts with nothing in the console', async () => {
       await inPhoneContext(browser, async (context) => {
         await lateWasm(context, 3500);
         const page = await context.newPage();
@@ -200,9 +203,9 @@ test('the web build on the wire', async (t) => {
         assert.deepEqual(troubling(messages), []);
         assert.deepEqual(messages.filter((m) => m.startsWith('warning')), []);
       });
-    });
+    }));
 
-    await t.test('a page hidden and shown again while it loads starts and saves', async () => {
+    slowLoads.push(t.test('a page hidden and shown again while it loads starts and saves', async () => {
       await inPhoneContext(browser, async (context) => {
         await lateWasm(context, 2000);
         const page = await context.newPage();
@@ -232,9 +235,9 @@ test('the web build on the wire', async (t) => {
         assert.ok(await activeSelf(page, 'Pregunta7PalomaCorrecto'));
         assert.deepEqual(troubling(messages), []);
       });
-    });
+    }));
 
-    await t.test('an offline copy that fails to install is logged and tried again', async () => {
+    slowLoads.push(t.test('an offline copy that fails to install is logged and tried again', async () => {
       // A server whose folder lacks one file of the offline copy, until the test puts it back.
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'estrellas-dist-'));
       for (const f of fs.readdirSync(dist)) fs.copyFileSync(path.join(dist, f), path.join(folder, f));
@@ -256,7 +259,8 @@ test('the web build on the wire', async (t) => {
         await stopServer(partial);
         fs.rmSync(folder, { recursive: true, force: true });
       }
-    });
+    }));
+    await Promise.all(slowLoads);
   } finally {
     const frame = (f) => (f ? `${f.frameMs.toFixed(0)} ms (${f.ratio.toFixed(2)} x the floor of ${f.floorMs.toFixed(0)} ms)` : '-');
     console.log(`on the wire: first visit ${figures.firstVisit} bytes (budget ${FIRST_VISIT_BUDGET}), reload ` +

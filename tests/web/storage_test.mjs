@@ -12,14 +12,16 @@ import {
   watchErrors,
 } from './harness.mjs';
 
-// Counts the page's IndexedDB write transactions that have not ended, and the most at once.
+// Counts the page's IndexedDB write transactions: those begun, those that have not ended, and
+// the most at once.
 function countWrites() {
-  window.estrellasWrites = { open: 0, most: 0 };
+  window.estrellasWrites = { begun: 0, open: 0, most: 0 };
   const transaction = IDBDatabase.prototype.transaction;
   IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
     const tx = transaction.call(this, stores, mode, ...rest);
     if (mode === 'readwrite') {
       const w = window.estrellasWrites;
+      w.begun++;
       w.open++;
       w.most = Math.max(w.most, w.open);
       let ended = false;
@@ -214,6 +216,9 @@ test('progress in the browser when its storage fails', async (t) => {
         await fillQuota(page, true);
         await backToMenu(page);
         await openQuestion(page, 11);
+        // No copy in flight: the answer's own copy starts in its tap (one waiting for another
+        // would start late, and the 2 s are counted from the tap).
+        await waitSaved(page);
         const told = await tapUntilTold(page, answerControl(11, true));
         console.log(`full quota: the player was told ${told.ms.toFixed(0)} ms after the answer: ${told.text}`);
         assert.ok(told.ms <= 2000, `told after ${told.ms} ms`);
@@ -223,7 +228,10 @@ test('progress in the browser when its storage fails', async (t) => {
         await backToMenu(page);
         await openQuestion(page, 12);
         await tap(page, answerControl(12, true));
-        await page.waitForTimeout(12000);
+        // Until the next copy has begun after the one never answered was given up (10 s after it
+        // began).
+        const begun = await page.evaluate(() => window.estrellasWrites.begun);
+        await page.waitForFunction((n) => window.estrellasWrites.begun > n, begun, { timeout: TIMEOUT });
         const writes = await page.evaluate(() => window.estrellasWrites);
         console.log(`full quota: at most ${writes.most} IndexedDB write at once`);
         assert.ok(writes.most <= 1, `${writes.most} writes at once`);
