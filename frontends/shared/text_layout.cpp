@@ -177,10 +177,36 @@ bool fitsBox(const TextLayout& layout, int maxWidth, int maxHeight) {
   return std::all_of(layout.widths.begin(), layout.widths.end(), [&](int w) { return w <= maxWidth; });
 }
 
+// The measurer of one layout, asked once for each width: balancing the lines and shrinking the
+// size try the same lines and words many times over, and on the web each width is a call into the
+// page.
+class MeasuredOnce final : public TextMeasurer {
+ public:
+  explicit MeasuredOnce(TextMeasurer& m) : m_(m) {}
+  int width(int pixelSize, const std::string& text) override {
+    for (const Known& k : known_)
+      if (k.pixelSize == pixelSize && k.text == text) return k.width;
+    known_.push_back({pixelSize, m_.width(pixelSize, text), text});
+    return known_.back().width;
+  }
+  int lineSkip(int pixelSize) override { return m_.lineSkip(pixelSize); }
+  int lineHeight(int pixelSize) override { return m_.lineHeight(pixelSize); }
+
+ private:
+  struct Known {
+    int pixelSize;
+    int width;
+    std::string text;
+  };
+  TextMeasurer& m_;
+  std::vector<Known> known_;
+};
+
 }  // namespace
 
-TextLayout layoutText(const std::string& text, int maxWidth, int maxHeight, int pixelSize, TextMeasurer& measurer) {
+TextLayout layoutText(const std::string& text, int maxWidth, int maxHeight, int pixelSize, TextMeasurer& face) {
   if (text.empty() || maxWidth <= 0 || maxHeight <= 0 || pixelSize <= 0) return {};
+  MeasuredOnce measurer(face);
   TextLayout best = layoutAt(text, maxWidth, pixelSize, false, measurer);
   if (fitsBox(best, maxWidth, maxHeight)) return best;
   // The largest size that fits, by bisection over [half size, full size).

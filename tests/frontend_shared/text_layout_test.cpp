@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 namespace estrellas {
 namespace {
 
@@ -48,6 +51,34 @@ TEST(TextLayout, WrapsShrinksAndBreaks) {
     const TextLayout layout = layoutText(c.text, c.maxW, c.maxH, c.size, m);
     EXPECT_EQ(layout.pixelSize, c.wantSize);
     EXPECT_EQ(layout.lines, c.wantLines);
+  }
+}
+
+// Balancing lines and shrinking the size try the same words and lines again and again; each is
+// measured once (on the web a measure is a call into the page).
+TEST(TextLayout, MeasuresEachStringOncePerSize) {
+  class Counting final : public TextMeasurer {
+   public:
+    int width(int size, const std::string& text) override {
+      ++asked[{size, text}];
+      return fixed.width(size, text);
+    }
+    int lineSkip(int size) override { return size; }
+    int lineHeight(int size) override { return size; }
+    FixedMeasurer fixed;
+    std::map<std::pair<int, std::string>, int> asked;
+  };
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"balanced", {"aa bb cc dd ee"}},
+      {"shrunk and balanced", {"uno dos tres cuatro cinco seis siete ocho nueve diez"}},
+  };
+  for (const auto& [name, texts] : cases) {
+    SCOPED_TRACE(name);
+    Counting m;
+    const TextLayout layout = layoutText(texts[0], 110, 50, 20, m);
+    EXPECT_FALSE(layout.lines.empty());
+    EXPECT_GT(m.asked.size(), 3u);
+    for (const auto& [key, count] : m.asked) EXPECT_EQ(count, 1) << key.second << " at " << key.first;
   }
 }
 
