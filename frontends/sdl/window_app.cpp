@@ -146,8 +146,9 @@ class WindowLoop {
         }
         fading_ = fading;
       }
-      // What the first frame did not need (the question views) is built a little on each frame after it.
-      if (engine.frameCount() > 1)
+      // What the first frame did not need (the question views) is built a little on each frame after
+      // it, but not while a change of screen fades: its frames are kept light.
+      if (engine.frameCount() > 1 && engine.waitingToBeBuilt() > 0 && !transition_.running(now))
         for (int k = 0; k < Engine::kBuiltLaterPerFrame && engine.buildNextLater(); ++k) {
         }
       // With vertical sync on, presenting a frame already waited for the display.

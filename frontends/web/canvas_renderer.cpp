@@ -32,6 +32,7 @@ EM_JS(void, estrellas_canvas_reveal, (float x, float y, float w, float h, float 
 });
 
 EM_JS(void, estrellas_canvas_fade, (), { Module.estrellasCanvas.fade(); });
+EM_JS(int, estrellas_canvas_fading, (), { return Module.estrellasCanvas.fading() ? 1 : 0; });
 
 EM_JS(double, estrellas_canvas_measure, (int font, int pixelSize, const char* text), {
   return Module.estrellasCanvas.measure(font, pixelSize, UTF8ToString(text));
@@ -60,6 +61,8 @@ int CanvasTextFace::width(int pixelSize, const std::string& text) {
 int CanvasTextFace::lineSkip(int pixelSize) { return (kLineUnits * pixelSize + kUnitsPerEm - 1) / kUnitsPerEm; }
 
 void CanvasRenderer::fadeFromShown() { estrellas_canvas_fade(); }
+
+bool CanvasRenderer::fading() const { return estrellas_canvas_fading() != 0; }
 
 CanvasShape CanvasRenderer::fitPage() {
   float page[4] = {1, 1, 1, 16};

@@ -36,6 +36,7 @@ class CanvasRenderer final : public DrawBackend {
   void draw(const DrawList& list) override;
   // The frame on the page fades out over the next ones (a change of screen).
   void fadeFromShown();
+  bool fading() const;  // a fade started by fadeFromShown still runs
   // Sizes the page's canvas element for the page as it is now (page_fit.h) and gives the
   // reference canvas drawn on it.
   CanvasShape fitPage();

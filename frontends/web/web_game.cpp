@@ -188,8 +188,9 @@ void WebGame::frame() {
     }
     mirror_.update(app_.engine());
     revealFocus();
-    // What the first frame did not need (the question views) is built a little on each frame after it.
-    if (frames_ > 0)
+    // What the first frame did not need (the question views) is built a little on each frame after
+    // it, but not while a change of screen fades: its frames are kept light.
+    if (frames_ > 0 && app_.engine().waitingToBeBuilt() > 0 && !canvas_.fading())
       for (int k = 0; k < Engine::kBuiltLaterPerFrame && app_.engine().buildNextLater(); ++k) {
       }
   } catch (const std::exception& e) {
