@@ -151,27 +151,29 @@ void buildMainMenu(SceneBuild& scene) {
 
   // Upright the title block is low, so that nine rows of controls at least 48 CSS pixels tall
   // fit under it on a 9:16 canvas.
-  placedWide(shape(menu, "EstrellaTitulo", Layout::box(500, 0, 80, 80), colour::kGold, Shape::Star),
+  placedWide(shape(menu, "EstrellaTitulo", Layout::box(502, 0, 76, 76), colour::kGold, Shape::Star),
          Layout::box(390, 30, 160, 160));
 
   // Tapping the title twenty times is the hidden unlock-all shortcut.
-  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 66, 880, 156)),
+  Object& title = placedWide(menu.addChild(std::string(kTituloJuego), Layout::box(100, 60, 880, 146)),
                          Layout::box(30, 195, 880, 200));
   title.add<Image>(colour::kClear);
   Button& shortcut = title.add<Button>();
   shortcut.showsPress = false;  // hidden: it looks like the title, never like a control
   shortcut.focusable = false;
   shortcut.on(Binding::call(scene.gameObject, "DesbloquearTodasLasEstrellas"));
-  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), say(TextId::GameTitle), 100, colour::kGold);
-  placedWide(label(menu, "Subtitulo", Layout::box(90, 222, 900, 62), say(TextId::MenuSubtitle), kSmallestText, colour::kMuted)
+  boldLabel(scene.fonts, title, "TituloJuegoTexto", Layout::fill(), say(TextId::GameTitle), 96, colour::kGold);
+  placedWide(label(menu, "Subtitulo", Layout::box(90, 206, 900, 62), say(TextId::MenuSubtitle), kSmallestText, colour::kMuted)
              .object(),
          Layout::box(20, 405, 900, 70));
 
   // The controls, one under another, each at least 48 CSS pixels tall on a phone 360 pixels wide:
   // room for every caption at 1.3 times its size. Row 0 is Logros's, Jugar's is above it.
   constexpr float kRow = kUprightControlHeight;
-  constexpr float kStep = kRow + 10;
-  constexpr float kFirstRow = 444;
+  // A step whose half is a whole number of pixels at 360, 540 and 720 pixels wide: where the
+  // column closes up around a hidden row (see below) it moves by whole pixels.
+  constexpr float kStep = kRow + 12;
+  constexpr float kFirstRow = 430;
   const auto rowAt = [](int i) { return Layout::box(190, kFirstRow + static_cast<float>(i) * kStep, 700, kRow); };
   // Wide: row 0 is Jugar's (140 tall, Logros beside it); rows 1 to 5 below it, 16 apart.
   constexpr float kWideRow = kMinControlHeight;
@@ -307,6 +309,7 @@ void buildMainMenu(SceneBuild& scene) {
   // Where there is no voice to offer, what sits under its row moves up into it.
   voice.closeUpWhenHidden = {privacy, rate, footer, saved};
   voice.rowStep = kStep;
+  voice.column = menu;
 }
 
 void buildSelector(SceneBuild& scene) {

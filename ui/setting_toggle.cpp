@@ -59,6 +59,7 @@ void SettingToggle::closeUp(bool hidden) {
     below->layout.offsetMin.y += shift;
     below->layout.offsetMax.y += shift;
   }
+  if (column && column->frame) column->frame->tall.y += shift;
 }
 
 void SettingToggle::show() {

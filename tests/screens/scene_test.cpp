@@ -512,6 +512,15 @@ TEST_F(GameScene, TheVoiceControlShowsOnlyWhereThereIsAVoice) {
   const auto topOf = [&](const char* name) { return world.object(name).layout.offsetMin.y; };
   const float voiceRow = topOf("BotonLectorDeVoz");
   EXPECT_EQ(topOf(kBotonPrivacidad.data()), voiceRow) << "no gap where the voice's row would be";
+  // The column stays centred on the screen, with the voice's row and without it.
+  const auto centredMargins = [&] {
+    const Rect menu = world.engine->rectOf(world.object(std::string(kMenuPrincipal)));
+    const Rect first = world.engine->rectOf(world.object("EstrellaTitulo")), last = world.engine->rectOf(world.object("Pie"));
+    return std::pair{first.y - menu.y, menu.y + menu.h - (last.y + last.h)};
+  };
+  const auto [aboveHidden, belowHidden] = centredMargins();
+  EXPECT_GT(aboveHidden, 0);
+  EXPECT_FLOAT_EQ(aboveHidden, belowHidden);
 
   world.runtime->state<SpeechSettings>().offered = true;
   world.engine->loadScene(std::string(kGameSceneName));
@@ -520,6 +529,8 @@ TEST_F(GameScene, TheVoiceControlShowsOnlyWhereThereIsAVoice) {
   world.frames(1);
   ASSERT_TRUE(world.object("BotonLectorDeVoz").activeInHierarchy());
   EXPECT_GT(topOf(kBotonPrivacidad.data()), voiceRow) << "Privacidad under the voice's row";
+  const auto [above, below] = centredMargins();
+  EXPECT_FLOAT_EQ(above, below);
   EXPECT_EQ(world.object("BotonLectorDeVozTexto").require<Text>().text, "Lector de voz: no");
   ASSERT_TRUE(world.tapObject("BotonLectorDeVoz"));
   world.frames(1);

@@ -53,6 +53,15 @@ function leaveOut(actual, expected, r) {
       for (let c = 0; c < 4; c++) actual.data[(y * actual.width + x) * 4 + c] = expected.data[(y * expected.width + x) * 4 + c];
 }
 
+// Moves the rows from..to of an image up by `by` pixels (what was drawn lower comes to where
+// the other image has it).
+function raise(image, { from, to, by }) {
+  const row = image.width * 4;
+  const shift = Math.round(by);
+  for (let y = Math.max(0, Math.round(from)); y < Math.min(image.height - shift, Math.round(to)); y++)
+    image.data.copyWithin(y * row, (y + shift) * row, (y + shift + 1) * row);
+}
+
 const OTHER_SHAPES = ['main_menu_540x1200', 'main_menu_960x540', 'question_540x1200', 'question_960x540',
   'result_540x1200', 'result_960x540', 'wrong_answer_844x390'];
 
@@ -425,7 +434,10 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
           const actual = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
           // The desktop's Lector de voz (its own voice, which the page leaves to the player's
           // screen reader) is not on the page: its place on the main menu is left out, and
-          // upright, where the rows under it move up into its row, those rows too.
+          // upright, where the rows under it move up into its row and the column above it moves
+          // down half a row to stay centred, those rows too, and the column above is compared
+          // half a row lower (unless a panel in front takes the presses: what it shades is
+          // compared where it is).
           const desktopOnly = await p.evaluate(() => {
             const voice = Module.debug.object('BotonLectorDeVoz');
             const menu = Module.debug.object('MenuPrincipal');
@@ -433,19 +445,24 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
             const rect = (name) => Module.debug.clientRect(name);
             const r = rect('BotonLectorDeVoz');
             const privacy = rect('BotonPrivacidad');
+            let shift = null;
             if (Math.abs(privacy.y - r.y) < 1) {
               const step = r.y - rect('BotonAnimaciones').y;
+              const top = r.y - step / 2;  // where the desktop has the voice's row
+              if (Module.debug.reaches('BotonJugar')) shift = { from: rect('MenuPrincipal').y, to: top, by: step / 2 };
               const saved = rect('AvisoPartidaGuardada');
               const bottom = Math.max(saved.y + saved.h, r.y + r.h) + step;
               const left = Math.min(r.x, saved.x);
               const right = Math.max(r.x + r.w, saved.x + saved.w);
-              Object.assign(r, { x: left, w: right - left, h: bottom - r.y });
+              Object.assign(r, { x: left, y: top, w: right - left, h: bottom - top });
             }
             const canvas = Module.estrellasCanvas.element;
             const c = canvas.getBoundingClientRect();
             const scale = canvas.width / c.width;
-            return { x: (r.x - c.left) * scale, y: (r.y - c.top) * scale, w: r.w * scale, h: r.h * scale };
+            return { x: (r.x - c.left) * scale, y: (r.y - c.top) * scale, w: r.w * scale, h: r.h * scale,
+              shift: shift && { from: (shift.from - c.top) * scale, to: (shift.to - c.top) * scale, by: shift.by * scale } };
           });
+          if (desktopOnly?.shift) raise(actual, desktopOnly.shift);
           if (desktopOnly) leaveOut(actual, expected, desktopOnly);
           const d = difference(actual, expected);
           console.log(`${golden.name}: mean difference ${d.mean.toFixed(2)}/255, ` +
