@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/text.h"
 #include "screens/scene_style.h"
+#include "screens/tall_edges.h"
 
 namespace estrellas::ui {
 
@@ -12,19 +13,6 @@ namespace estrellas::ui {
 // hint control. After the answer the result card takes the statement's place and Siguiente the
 // hint control's; the answers keep theirs, with their marks. So nothing is left blank on a tall
 // phone and the controls a player presses stay at the bottom.
-
-// An edge of a part, upright: at `at` on the least frame (kScreenHeight tall), moved down by
-// `share` of what a taller frame has more.
-struct Edge {
-  float at;
-  float share = 0;
-};
-// A part from x to x + w across, between two edges.
-inline Layout between(float x, float w, Edge top, Edge bottom) {
-  return {{0, top.share}, {0, bottom.share}, {x, top.at - top.share * kScreenHeight}, {x + w, bottom.at - bottom.share * kScreenHeight}};
-}
-// A box given on the least frame that keeps its distance to the frame's bottom.
-inline Layout fromBottom(float x, float y, float w, float h) { return between(x, w, {y, 1}, {y + h, 1}); }
 
 // Upright: the answers share 0.4 of the extra height (their rows grow), the statement the rest.
 inline constexpr float kAnswerLeft = 60;

@@ -8,6 +8,7 @@
 #include "progress/progreso_del_selector.h"
 #include "ui/confirmacion_guardado.h"
 #include "screens/scene_names.h"
+#include "screens/tall_edges.h"
 #include "screens/tier_card_grid.h"
 #include "ui/setting_toggle.h"
 #include "sound/sound_clip.h"
@@ -132,6 +133,7 @@ void buildStarsBar(SceneBuild& scene) {
 
 void buildMainMenu(SceneBuild& scene) {
   Object& menu = *scene.menu;
+  menu.frame = kScreenFrame;  // the title screen stays centred on a tall phone
   GameManager& game = scene.game;
   game.MenuPrincipal = menu;
 
@@ -355,8 +357,9 @@ void buildSelector(SceneBuild& scene) {
   for (std::size_t t = 0; t < kTiers.size(); ++t) {
     const Tier& tier = kTiers[t];
     const std::string rowName(tier.button);
+    // Upright the cards spread down to the overall count on a tall phone.
     Object& row = placed(button(scene.fonts, selector, rowName, {}, "", Style::Secondary),
-                         {boxAt(upright.card(t)), boxAt(wide.card(t))});
+                         {spreadRow(boxAt(upright.card(t)), t, kTiers.size()), boxAt(wide.card(t))});
     placed(boldLabel(scene.fonts, row, rowName + "Texto", {}, std::string(tierTitle(t)), typeSize(64), colour::kText,
                      HAlign::Left)
                .object(),
@@ -405,7 +408,7 @@ void buildSelector(SceneBuild& scene) {
         .on(Binding::call(scene.gameObject, std::string(tier.gate)));
   }
   // The whole game's right answers: below the cards upright, at the top right wide.
-  Text& overall = label(selector, "AciertosTotales", Layout::box(60, 1666, 960, 70),
+  Text& overall = label(selector, "AciertosTotales", movedDown(Layout::box(60, 1666, 960, 70), 1),
                         say(TextId::OverallRight, {{"right", 0}, {"total", kQuestionCount}}), 40, colour::kText);
   overall.object().wideLayout = Layout::box(1440, 40, 460, 70);
   progress.overall = overall;

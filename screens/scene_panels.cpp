@@ -10,6 +10,7 @@
 #include "screens/scene_build.h"
 #include "text/tier_texts.h"
 #include "screens/scene_names.h"
+#include "screens/tall_edges.h"
 
 namespace estrellas {
 
@@ -170,7 +171,8 @@ void buildAchievements(SceneBuild& scene) {
   for (std::size_t a = 0; a < kAchievementCount; ++a) {
     const std::string number = std::to_string(a + 1);
     Object& slot = shape(list, logroSlotName(static_cast<int>(a) + 1), {}, colour::kCard, Shape::RoundedRect, 40);
-    placed(slot, slotAt(upright, scale, a), slotAt(wide, wideScale, a));
+    // Upright the rows spread down the whole height of a tall phone.
+    placed(slot, {spreadRow(boxAt(slotAt(upright, scale, a)), a, kAchievementCount), boxAt(slotAt(wide, wideScale, a))});
 
     Object& placeholder = placed(slot.addChild("BloqueadoLogro" + number), badgeBox, wideBadgeBox);
     shape(placeholder, "BloqueadoLogro" + number + "Fondo", Layout::fill(), colour::kCardRaised, Shape::Circle);

@@ -24,6 +24,9 @@ constexpr float kSubtitleTop = 136;  // the line under a screen's title (layout 
 constexpr float kCell = 176;
 constexpr float kGap = 22;
 constexpr float kGridTop = 230;
+// Upright on a tall phone each row of tiles grows by this share of the extra height; the gaps
+// between the rows take the rest, down to the legend.
+constexpr float kCellGrowth = 0.1f;
 constexpr float kGridLeft = (kCanvasWidth - 5 * kCell - 4 * kGap) / 2;
 // Wide: the grid takes the right of the frame, top to bottom, its tiles as wide as upright (room
 // for three digits) and a little lower so that five rows fit; the heading, the legend and the
@@ -285,7 +288,9 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
       const float y = kGridTop + static_cast<float>(k / 5) * (kCell + kGap);
       const float wx = kWideGridLeft + static_cast<float>(k % 5) * (kCell + kWideGap);
       const float wy = kWideGridTop + static_cast<float>(k / 5) * (kWideCellHeight + kWideGap);
-      Object& cell = button(scene.fonts, panel, preguntaName(n), Layout::box(x, y, kCell, kCell), "", Style::Secondary);
+      Object& cell = button(scene.fonts, panel, preguntaName(n),
+                            spreadRow(Layout::box(x, y, kCell, kCell), static_cast<std::size_t>(k / 5), 5, kCellGrowth), "",
+                            Style::Secondary);
       placedWide(cell, Layout::box(wx, wy, kCell, kWideCellHeight));
       cells[static_cast<std::size_t>(k)] = &cell;
       game.PreguntaPalomaCorrecto[i] = mark(cell, palomaCorrectoName(n), true);
@@ -296,8 +301,10 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
 
     // Legend: what the marks mean; wide, the same row on the left of the grid.
     const float legendTop = kGridTop + 5 * kCell + 4 * kGap + 50;
+    // Upright, on a tall phone, the legend and the help keep their distance to the bottom.
     const auto legend = [&](Object& part) {
       placedWide(part, shifted(part.layout, kWideLegendShift, kWideLegendTop - legendTop));
+      part.layout = movedDown(part.layout, 1);
     };
     legend(shape(panel, "LeyendaCorrecta", Layout::box(150, legendTop, 70, 70), colour::kGreen, Shape::Tick));
     legend(label(panel, "LeyendaCorrectaTexto", Layout::box(235, legendTop, 260, 70), say(TextId::LegendRight), 40, colour::kMuted,
@@ -307,18 +314,9 @@ void buildTierPanels(SceneBuild& scene, const std::vector<Question>& questions) 
     legend(label(panel, "LeyendaIncorrectaTexto", Layout::box(645, legendTop, 300, 70), say(TextId::LegendWrong), 40,
                  colour::kMuted, HAlign::Left)
                .object());
-    placedWide(label(panel, "Ayuda", Layout::box(40, legendTop + 100, 1000, 190),
+    placedWide(label(panel, "Ayuda", movedDown(Layout::box(40, legendTop + 100, 1000, 190), 1),
                     say(TextId::GridHelp), kSmallestText, colour::kMuted),
               Layout::box(150, kWideLegendTop + 130, 780, 220));
-
-    // Upright the panel lays its children out on the whole height, for the detail views; its own
-    // parts keep their places in the middle, as in a screen's usual frame.
-    for (const auto& part : panel.children())
-      if (part->layout.anchorMin.y == 0 && part->layout.anchorMax.y == 0) {
-        if (!part->wideLayout) part->wideLayout = part->layout;
-        part->layout = inCentredFrame(part->layout, kScreenFrame.tall);
-      }
-    panel.frame->tallInset = 0;
 
     // The detail views sit above the grid, each built when first needed: opened, looked up by
     // name, or in the frames after the first (the first frame does not show them).

@@ -57,6 +57,7 @@ Object& button(Fonts& fonts, Object& parent, const std::string& name, Layout lay
 Object& screen(Object& parent, const std::string& name, Layout layout, bool active) {
   Object& o = parent.addChild(name, layout);
   o.frame = kScreenFrame;
+  o.frame->tallInset = 0;
   o.add<Image>(colour::kBackground);
   o.add<Pantalla>();
   o.setActive(active);

@@ -123,7 +123,9 @@ Object& button(Fonts& fonts, Object& parent, const std::string& name, Layout lay
                Style style, float captionSize = 52);
 
 // A full-size screen with an opaque background that catches touches (screens stacked above it
-// hide and lock what is below); its children are laid out in kScreenFrame.
+// hide and lock what is below); its children are laid out in kScreenFrame, which upright spans
+// the whole height of a tall phone: parts anchored at its top stay there (the header), the
+// content shares the extra height (screens/tall_edges.h).
 Object& screen(Object& parent, const std::string& name, Layout layout, bool active);
 
 // A "Volver" control at the top left of a screen; it is the screen's back control (Esc).

@@ -507,7 +507,8 @@ const ANSWERS = /^Pregunta\d+Respuesta\d$/;
 // The screens in the order a player meets them, each reached from the one before by its taps
 // and known by an object it shows.
 // A panel shades the screen under it, so its edges are not the screen's own colours; so does
-// the minigame's meadow.
+// the minigame's meadow. Every screen with a back control has it at the same height, so that it
+// does not jump when a player goes from one to the next (on a tall phone too).
 const SCREENS = [
   { screen: 'main menu', route: [], shows: 'MenuPrincipal' },
   { screen: 'main menu, saved', route: ['BotonGuardarPartida'], shows: 'AvisoPartidaGuardada' },
@@ -517,15 +518,16 @@ const SCREENS = [
   { screen: 'progress panel', route: ['BotonCancelarBorrado', 'BotonPartida'], panel: true, shows: 'BotonExportarPartida' },
   { screen: 'nothing to recover notice', route: ['BotonCerrarPartida', 'BotonMinijuego'], panel: true,
     shows: 'PanelNoHayEstrellasParaRecuperar' },
-  { screen: 'achievements', route: ['BotonCerrarNoHayEstrellas', 'BotonLogros'], shows: 'ListaLogros' },
-  { screen: 'selector', route: ['BotonVolverLogros', 'BotonJugar'], shows: 'SelectorDeDificultad' },
+  { screen: 'achievements', route: ['BotonCerrarNoHayEstrellas', 'BotonLogros'], shows: 'ListaLogros', back: 'BotonVolverLogros' },
+  { screen: 'selector', route: ['BotonVolverLogros', 'BotonJugar'], shows: 'SelectorDeDificultad', back: 'BotonVolverSelector' },
   { screen: 'stars missing notice', route: ['BotonNormal'], panel: true, shows: 'PanelFaltanEstrellas' },
-  { screen: 'tier grid', route: ['BotonCerrarFaltanEstrellas', 'BotonPrincipiante'], shows: 'DificultadPrincipiante' },
-  { screen: 'question', route: ['Pregunta1'], shows: 'Pregunta1Detallada' },
+  { screen: 'tier grid', route: ['BotonCerrarFaltanEstrellas', 'BotonPrincipiante'], shows: 'DificultadPrincipiante',
+    back: 'BotonVolverDificultadPrincipiante' },
+  { screen: 'question', route: ['Pregunta1'], shows: 'Pregunta1Detallada', back: 'BotonVolverPregunta1Detallada' },
   { screen: 'hint', route: ['Pregunta1BotonPista'], panel: true, shows: 'Pista1' },
   // The answer's moment (the star flying to its counter) is over before it is measured.
   { screen: 'result', route: ['Pista1BotonCerrar', answerControl(1, false)], settle: 1000,
-    shows: 'Pantalla1BloqueadaIncorrecto' },
+    shows: 'Pantalla1BloqueadaIncorrecto', back: 'BotonVolverPregunta1Detallada' },
   { screen: 'minigame', route: ['BotonMinijuego'], panel: true, shows: 'CanvasMiniJuego' },
   // Back to the main menu, where the title's hidden shortcut (twenty taps) wins every star: the
   // game starts again and shows the game completed.
@@ -558,7 +560,8 @@ for (const { shape, context, control, answer, text, empty } of SHAPES) {
           fade();
         };
       });
-      for (const { screen, route, panel, settle: wait, shows } of SCREENS) {
+      const backTops = [];
+      for (const { screen, route, panel, settle: wait, shows, back } of SCREENS) {
         for (const name of route) await tap(page, name);
         await untilStill(page);
         if (wait) await page.waitForTimeout(wait);
@@ -576,6 +579,11 @@ for (const { shape, context, control, answer, text, empty } of SHAPES) {
           else measured.control = Math.min(measured.control, h);
         }
         if (!panel) await assertEdgesFilled(page, screen);
+        if (back) {
+          const rect = await page.evaluate((n) => Module.debug.clientRect(n), back);
+          check(rect && (await reaches(page, back)), `${back} can be pressed on the ${screen}`);
+          if (rect) backTops.push({ screen, top: rect.y });
+        }
         const { list, dpr } = await page.evaluate(() => ({ list: window.drawnList, dpr: devicePixelRatio }));
         const texts = readableTexts(list);
         assert.ok(texts.length > 0, `texts read on the ${screen}`);
@@ -594,6 +602,9 @@ for (const { shape, context, control, answer, text, empty } of SHAPES) {
       console.log(`${shape}, ${SCREENS.length} screens: least control ${measured.control.toFixed(1)} CSS px, least answer ` +
         `${measured.answer.toFixed(1)} CSS px, smallest text ${measured.text.toFixed(1)} CSS px, least contrast ` +
         `${measured.contrast.toFixed(2)}:1${measured.empty.length ? `, empty: ${measured.empty.join(', ')}` : ''}`);
+      for (const { screen, top } of backTops)
+        check(Math.abs(top - backTops[0].top) < 0.5, `Volver is at ${top.toFixed(1)} CSS px on the ${screen}, ` +
+          `at ${backTops[0].top.toFixed(1)} on the ${backTops[0].screen}`);
       assert.deepEqual(problems, [], `on a phone ${shape}`);
       // At least menu to selector, selector to grid and grid to question.
       assert.ok((await page.evaluate(() => window.fadesAsked)) >= 3, 'a change of screen fades');
