@@ -1,23 +1,34 @@
 #include "frontends/web/synced_file_system.h"
 
-#include <emscripten.h>
-
-// Gives path a modification time later than every one handed out before (milliseconds).
-EM_JS(void, estrellas_restamp, (const char* path), {
-  var name = UTF8ToString(path);
-  var stamp = Math.max(Date.now(), (Module.estrellasLastStamp || 0) + 1);
-  Module.estrellasLastStamp = stamp;
-  try {
-    FS.utime(name, stamp, stamp);
-  } catch (e) {
-  }
-});
-
 namespace estrellas {
 
+namespace {
+
+// Files of the data directory are a few kilobytes; a larger one is never compared.
+constexpr std::size_t kComparedBytes = 64 * 1024;
+
+}  // namespace
+
+bool SyncedFileSystem::sameBytes(const std::string& a, const std::string& b) {
+  try {
+    if (!target().exists(b)) return false;
+    return target().readFile(b, kComparedBytes) == target().readFile(a, kComparedBytes);
+  } catch (const FileError&) {
+    return false;  // not comparable (too large, say): replaced as usual
+  }
+}
+
 void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
+  if (sameBytes(from, to)) {
+    try {
+      FileSystemWrapper::remove(from);
+    } catch (const FileError&) {
+      // What the save meant to keep is kept; the next start clears the leftover temporary.
+    }
+    return;
+  }
   FileSystemWrapper::rename(from, to);
-  estrellas_restamp(to.c_str());
+  if (restamp_) restamp_(to);
   changed();
 }
 
@@ -32,6 +43,7 @@ void SyncedFileSystem::remove(const std::string& path) {
 }
 
 void SyncedFileSystem::createDirectories(const std::string& dir) {
+  if (target().exists(dir)) return;  // every save asks for its directory
   FileSystemWrapper::createDirectories(dir);
   changed();
 }

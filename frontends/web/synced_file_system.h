@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/file_system.h"
@@ -8,11 +9,16 @@ namespace estrellas {
 
 // Wraps the real file system of the page and counts the changes made to it, so the page knows
 // when the data directory has to be copied to IndexedDB (IDBFS keeps files in memory until a
-// sync). Every replaced file gets a modification time strictly newer than any earlier one, so
-// the sync, which compares times, never mistakes a new save for one it already copied.
+// sync). Every replaced file gets a modification time strictly newer than any earlier one (the
+// restamp hook), so the sync, which compares times, never mistakes a new save for one it
+// already copied. A file replaced by the very bytes it holds is left as it is and counts as no
+// change: the game saves every frame while an achievement waits to be seen, and those saves
+// need no copy to either store.
 class SyncedFileSystem final : public FileSystemWrapper {
  public:
-  using FileSystemWrapper::FileSystemWrapper;
+  using Restamp = std::function<void(const std::string& path)>;
+  explicit SyncedFileSystem(FileSystem& target, Restamp restamp = {})
+      : FileSystemWrapper(target), restamp_(std::move(restamp)) {}
 
   // How many changes were made so far; wraps around (compare for inequality only).
   std::uint32_t changes() const { return changes_; }
@@ -24,7 +30,9 @@ class SyncedFileSystem final : public FileSystemWrapper {
 
  private:
   void changed() { changes_ = static_cast<std::uint32_t>(changes_ + 1u); }
+  bool sameBytes(const std::string& a, const std::string& b);
 
+  Restamp restamp_;
   std::uint32_t changes_ = 0;
 };
 

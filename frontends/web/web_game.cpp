@@ -41,7 +41,20 @@ EM_JS(int, estrellas_reserve_lost_last_time, (), { return Module.estrellasReserv
 EM_JS(void, estrellas_reserve_mark_shown, (), { Module.estrellasReserve.markShown(); });
 EM_JS(int, estrellas_reserve_shown_missing, (), { return Module.estrellasReserve.shownMissing() ? 1 : 0; });
 
+// Gives path a modification time later than every one handed out before (milliseconds).
+EM_JS(void, estrellas_restamp, (const char* path), {
+  var name = UTF8ToString(path);
+  var stamp = Math.max(Date.now(), (Module.estrellasLastStamp || 0) + 1);
+  Module.estrellasLastStamp = stamp;
+  try {
+    FS.utime(name, stamp, stamp);
+  } catch (e) {
+  }
+});
+
 namespace estrellas {
+
+void WebGame::restampFile(const std::string& path) { estrellas_restamp(path.c_str()); }
 
 namespace {
 

@@ -76,6 +76,8 @@ class WebGame {
   bool storageUpToDate() const { return storage_.upToDate(files_.changes()); }
 
  private:
+  // Gives path a modification time later than every one handed out before (SyncedFileSystem).
+  static void restampFile(const std::string& path);
   Micros now();
   // Runs one input event; nothing that escapes it may end the page's program.
   void runEvent(const std::function<void(Engine&)>& event);
@@ -94,7 +96,7 @@ class WebGame {
   BrowserWebAddressOpener web_{log_};
   WebAudio audio_;
   PosixFileSystem disk_;
-  SyncedFileSystem files_{disk_};
+  SyncedFileSystem files_{disk_, restampFile};
   App app_;
   Settings settings_{files_, kDataDirectory};
   SettingsSync settingsSync_{settings_};

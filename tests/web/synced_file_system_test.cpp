@@ -1,0 +1,60 @@
+#include "frontends/web/synced_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_world.h"
+
+namespace estrellas::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Atomic saves of a file through the page's file system, one after another: how many of them
+// count as changes (and get a new time), and what the file holds afterwards.
+TEST(SyncedFileSystem, ASaveCountsAsAChangeOnlyWhenItChangesTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<Bytes> saves;
+    unsigned changes;  // after the directory's creation
+  };
+  const Case cases[] = {
+      {"first save", {{1, 2, 3}}, 1},
+      {"the same bytes again", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, 1},
+      {"other bytes", {{1, 2, 3}, {1, 2, 4}}, 2},
+      {"longer, then back", {{1, 2, 3}, {1, 2, 3, 0}, {1, 2, 3}}, 3},
+      {"emptied", {{1, 2, 3}, {}}, 2},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    PosixFileSystem disk;
+    std::vector<std::string> restamped;
+    SyncedFileSystem files(disk, [&](const std::string& p) { restamped.push_back(p); });
+    const std::string data = dir.path() + "/datos";
+    files.createDirectories(data);
+    const std::uint32_t before = files.changes();
+    const std::string save = data + "/datos.dat";
+    for (const Bytes& bytes : c.saves) files.writeAtomically(save, bytes);
+    EXPECT_EQ(files.changes() - before, c.changes) << c.what;
+    EXPECT_EQ(restamped, std::vector<std::string>(c.changes, save)) << c.what;
+    EXPECT_EQ(disk.readFile(save, 1024), c.saves.back()) << c.what;
+    EXPECT_TRUE(temporariesOf(save).empty()) << c.what;
+  }
+}
+
+TEST(SyncedFileSystem, AnExistingDirectoryAskedForIsNoChange) {
+  TempDir dir;
+  PosixFileSystem disk;
+  SyncedFileSystem files(disk);
+  files.createDirectories(dir.path() + "/a/b");
+  EXPECT_EQ(files.changes(), 1u);
+  files.createDirectories(dir.path() + "/a/b");
+  files.createDirectories(dir.path() + "/a");
+  EXPECT_EQ(files.changes(), 1u);
+  EXPECT_TRUE(disk.exists(dir.path() + "/a/b"));
+}
+
+}  // namespace
+}  // namespace estrellas::testing
