@@ -7,8 +7,9 @@
 //                  ratio to a 100 ms start-up budget;
 //   ColdStartWindow the same with a real window, presented (skipped without a display);
 //   AnswerMomentFrame the frames of the moment after an answer (the Animators' frame step,
-//                  the draw list and its drawing): the busiest against 2 ms, and the same
-//                  frames without motion;
+//                  the draw list and its drawing where it changed, as the window draws with
+//                  the software renderer): the busiest against 2 ms, the same frames drawn
+//                  whole, and without motion;
 //   TransitionFrame the fade from the game's tier grid to one of its questions, both on
 //                  screen: its busiest frame and the mean of its frames, against a full redraw
 //                  of the busy screen above in the same run (the cost of a frame before fades).
@@ -273,7 +274,9 @@ void TransitionFrame(benchmark::State& state) {
 BENCHMARK(TransitionFrame)->Unit(benchmark::kMillisecond);
 
 // The moment after an answer, frame by frame as the window runs it: the engine's frame step
-// (the Animators), the draw list and its drawing at 540 x 960, for 0.7 s. The first frame after
+// (the Animators), the draw list and its drawing at 540 x 960, for 0.7 s, each frame drawn over
+// the one before where it differs (inParts, as the window draws with the software renderer) or
+// whole. The first frame after
 // the answer draws the result's texts for the first time, with or without motion; it is
 // reported apart (first_frame_ms), and the busiest of the others against 2 ms. The same with
 // reduced motion (still_*) is what the frames cost without the animation. Each frame of the
@@ -290,7 +293,7 @@ struct MomentFrames {
   double first = 0, worst = 0, mean = 0;
 };
 
-MomentFrames momentFrames(int rounds, bool still) {
+MomentFrames momentFrames(int rounds, bool still, bool inParts) {
   MomentFrames result;
   Offscreen screen(540, 960);
   if (!screen.backend.fonts().ok()) return result;
@@ -303,16 +306,20 @@ MomentFrames momentFrames(int rounds, bool still) {
     for (int question = 1; question <= std::min(rounds, kQuestionsPerTier); ++question) {
       const std::string n = std::to_string(question);
       tap("Pregunta" + n);
-      screen.backend.draw(engine.draw());  // the question screen's caches, as on screen
+      DrawList shown = engine.draw();
+      screen.backend.draw(shown);  // the question screen's caches, as on screen
       Object* answer = engine.find("Pregunta" + n + "Respuesta4");
       if (answer == nullptr) break;
       engine.tap(engine.rectOf(*answer).centre());
       for (int frame = 0; frame < kFrames; ++frame) {
         const double t0 = threadSeconds();
         engine.advance(1.0 / 120);
-        screen.backend.draw(engine.draw());
+        DrawList list = engine.draw();
+        if (inParts) screen.backend.drawChanges(list, shown);
+        else screen.backend.draw(list);
         SDL_RenderFlush(r);
         times[static_cast<std::size_t>(frame)].push_back(threadSeconds() - t0);
+        shown = std::move(list);
       }
       tap("BotonVolverPregunta" + n + "Detallada");
     }
@@ -335,10 +342,11 @@ MomentFrames momentFrames(int rounds, bool still) {
 }
 
 void AnswerMomentFrame(benchmark::State& state) {
-  MomentFrames moving, still;
+  MomentFrames moving, whole, still;
   for (auto _ : state) {
-    moving = momentFrames(20, false);
-    still = momentFrames(20, true);
+    moving = momentFrames(20, false, true);
+    whole = momentFrames(20, false, false);
+    still = momentFrames(20, true, true);
   }
   if (moving.worst == 0) {
     state.SkipWithError("no fonts or no game");
@@ -348,6 +356,8 @@ void AnswerMomentFrame(benchmark::State& state) {
   state.counters["mean_frame_ms"] = moving.mean * 1e3;
   state.counters["first_frame_ms"] = moving.first * 1e3;
   state.counters["worst_to_2ms"] = moving.worst / 0.002;
+  state.counters["whole_worst_frame_ms"] = whole.worst * 1e3;
+  state.counters["whole_mean_frame_ms"] = whole.mean * 1e3;
   state.counters["still_worst_frame_ms"] = still.worst * 1e3;
   state.counters["still_mean_frame_ms"] = still.mean * 1e3;
 }

@@ -1,6 +1,7 @@
 #include "frontends/sdl/sdl_draw_backend.h"
 
 #include "frontends/shared/edge_bands.h"
+#include "frontends/sdl/frame_change.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,9 @@ void SdlDrawBackend::drawPart(const DrawList& list, std::size_t first, std::size
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   mapping_ = CanvasMapping::fit(w, h, list.canvas);
   canvas_ = mapping_.canvasPixels();
+  clip_ = canvas_;
+  outputW_ = w;
+  outputH_ = h;
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -51,12 +55,68 @@ void SdlDrawBackend::drawPart(const DrawList& list, std::size_t first, std::size
       fillRect(canvas_);
     }
   }
-  const SDL_Rect canvasClip = sdlRect(canvas_);
-  SDL_RenderSetClipRect(renderer_, &canvasClip);
+  drawCommands(list, first, std::min(last, list.commands.size()));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
-  for (std::size_t i = first; i < std::min(last, list.commands.size()); ++i) {
+namespace {
+
+bool sameBands(const std::vector<EdgeBand>& a, const std::vector<EdgeBand>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const PixelRect& p = a[i].rect;
+    const PixelRect& q = b[i].rect;
+    if (p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h || !(a[i].color == b[i].color)) return false;
+  }
+  return true;
+}
+
+bool touches(const PixelRect& a, const PixelRect& b) { return !intersect(a, b).empty(); }
+
+}  // namespace
+
+void SdlDrawBackend::drawChanges(const DrawList& list, const DrawList& shown) {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const CanvasMapping mapping = CanvasMapping::fit(w, h, list.canvas);
+  const bool sameMapping = mapping.scale == mapping_.scale && mapping.offsetX == mapping_.offsetX &&
+                           mapping.offsetY == mapping_.offsetY && w == outputW_ && h == outputH_;
+  const std::optional<std::vector<PixelRect>> areas =
+      sameMapping ? changedAreas(shown, list, mapping) : std::nullopt;
+  if (!areas || !sameBands(edgeBands(list, mapping, w, h), edgeBands(shown, mapping, w, h))) {
+    draw(list);
+    return;
+  }
+  ++partDraws_;
+  if (areas->empty()) return;
+  mapping_ = mapping;
+  canvas_ = mapping_.canvasPixels();
+  markHidden(list);
+  Color background = list.background;
+  background.a = 1;
+  for (const PixelRect& area : *areas) {
+    clip_ = intersect(area, canvas_);
+    if (clip_.empty()) continue;
+    const SDL_Rect areaClip = sdlRect(clip_);
+    SDL_RenderSetClipRect(renderer_, &areaClip);
+    setColor(background);
+    fillRect(clip_);
+    drawCommands(list, 0, list.commands.size());
+  }
+  clip_ = canvas_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDrawBackend::drawCommands(const DrawList& list, std::size_t first, std::size_t last) {
+  const SDL_Rect clip = sdlRect(clip_);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const bool whole = clip_.x == canvas_.x && clip_.y == canvas_.y && clip_.w == canvas_.w && clip_.h == canvas_.h;
+  for (std::size_t i = first; i < last; ++i) {
     const DrawCommand& cmd = list.commands[i];
     if (!(cmd.color.a > 0) || hidden_[i] != 0) continue;
+    // Drawing only a part of the frame: what cannot reach into it is left out.
+    if (!whole && !touches(pixelsReached(cmd, mapping_), clip_)) continue;
     switch (cmd.kind) {
       case DrawCommand::Kind::Rect:
         setColor(cmd.color);
@@ -76,7 +136,6 @@ void SdlDrawBackend::drawPart(const DrawList& list, std::size_t first, std::size
         break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 namespace {
@@ -273,11 +332,11 @@ void SdlDrawBackend::drawText(const DrawCommand& cmd) {
   const float size = std::min(cmd.fontSize * mapping_.scale, 4000.0f);
   if (!(size >= 1)) return;
   // Nothing of the text may land outside its box, whatever the layout does.
-  const SDL_Rect textClip = sdlRect(clip);
+  const SDL_Rect textClip = sdlRect(intersect(clip, clip_));
   SDL_RenderSetClipRect(renderer_, &textClip);
   text_.draw(cmd, box, static_cast<int>(std::lround(size)));
-  const SDL_Rect canvasClip = sdlRect(canvas_);
-  SDL_RenderSetClipRect(renderer_, &canvasClip);
+  const SDL_Rect frameClip = sdlRect(clip_);
+  SDL_RenderSetClipRect(renderer_, &frameClip);
 }
 
 }  // namespace estrellas

@@ -35,11 +35,21 @@ class SdlDrawBackend final : public DrawBackend {
   // Draws commands first to last (exclusive) of the frame, the bands and background with the
   // first of them: a frame drawn in parts over several calls is the same as one drawn at once.
   void drawPart(const DrawList& list, std::size_t first, std::size_t last);
+  // Draws list over the frame on the renderer, which must still show `shown` as this backend drew
+  // it last: only where the two differ (the places of the commands that changed, came or went),
+  // each place with everything that reaches into it, in order, so its pixels are the ones a whole
+  // frame draws there. Draws the whole frame when the two cannot be compared that way (another
+  // output size, background or edge bands) or differ in most of the canvas.
+  void drawChanges(const DrawList& list, const DrawList& shown);
+  // How many frames drawChanges drew in parts (or not at all) rather than whole.
+  std::size_t partDraws() const { return partDraws_; }
   // The mapping of the last frame drawn, for turning pointer positions back into canvas ones.
   const CanvasMapping& mapping() const { return mapping_; }
 
  private:
   void markHidden(const DrawList& list);
+  // Commands first to last (exclusive), inside clip_: those that reach into it.
+  void drawCommands(const DrawList& list, std::size_t first, std::size_t last);
   void setColor(const Color& c);
   void fillRect(const PixelRect& r);
   void copyTinted(SDL_Texture* texture, const SDL_Rect* source, const PixelRect& target);
@@ -54,6 +64,10 @@ class SdlDrawBackend final : public DrawBackend {
   TextRenderer text_;
   CanvasMapping mapping_;
   PixelRect canvas_;
+  PixelRect clip_;  // what is being drawn: the canvas, or the part of it that changed
+  int outputW_ = 0;
+  int outputH_ = 0;
+  std::size_t partDraws_ = 0;
   Color tint_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<Vec2> pixelPoints_;

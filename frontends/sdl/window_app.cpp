@@ -92,6 +92,11 @@ class WindowLoop {
     // When SDL turns touches into mouse events (its default) those are the one pointer and
     // the finger events are ignored; otherwise the finger events are.
     touchThroughMouse_ = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE) == SDL_TRUE;
+    // The software renderer draws into the window's surface, which keeps its pixels from one
+    // frame to the next: a frame is drawn only where it differs from the one before. What an
+    // accelerated renderer presented is gone, so it draws every frame whole.
+    SDL_RendererInfo info{};
+    keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     gamepads_.openPresent();
     // Where the phone would vibrate (a wrong answer, with the sound on), a controller rumbles.
     audio_.onPlay = [this](std::string_view soundId) { rumbleFor(gamepads_, soundId); };
@@ -138,7 +143,8 @@ class WindowLoop {
         } else if (!transition_.running(now) &&
                    (fading_ || redraw_ || !sameFrame(list, shown_))) {
           transition_.stop();
-          backend_.draw(list);
+          if (keepsFrame_ && !fading_ && !redraw_ && !shown_.commands.empty()) backend_.drawChanges(list, shown_);
+          else backend_.draw(list);
           shown_ = std::move(list);
           SDL_RenderPresent(renderer_);
           redraw_ = false;
@@ -356,6 +362,7 @@ class WindowLoop {
   bool fading_ = false;
   ScreenChangeWatch screens_;
   bool redraw_ = true;
+  bool keepsFrame_ = false;  // what was presented stays on the window's surface
   bool running_ = true;
   bool vsyncAsked_ = false;  // what the game asked for last
   bool vsync_ = false;       // whether presenting waits for the display

@@ -28,7 +28,7 @@ void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
     return;
   }
   FileSystemWrapper::rename(from, to);
-  if (restamp_) restamp_(to);
+  if (restamp_ != nullptr) restamp_(to);
   changed();
 }
 

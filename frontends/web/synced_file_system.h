@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/file_system.h"
@@ -16,9 +15,9 @@ namespace estrellas {
 // need no copy to either store.
 class SyncedFileSystem final : public FileSystemWrapper {
  public:
-  using Restamp = std::function<void(const std::string& path)>;
-  explicit SyncedFileSystem(FileSystem& target, Restamp restamp = {})
-      : FileSystemWrapper(target), restamp_(std::move(restamp)) {}
+  using Restamp = void (*)(const std::string& path);
+  explicit SyncedFileSystem(FileSystem& target, Restamp restamp = nullptr)
+      : FileSystemWrapper(target), restamp_(restamp) {}
 
   // How many changes were made so far; wraps around (compare for inequality only).
   std::uint32_t changes() const { return changes_; }

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/sdl/screenshot.h"
@@ -257,6 +259,51 @@ TEST(DrawBackend, DrawsTheSameAfterDroppingItsTextures) {
   SDL_FillRect(surface.get(), nullptr, 0);
   backend.draw(busyList());
   EXPECT_TRUE(pixels() == before);
+}
+
+// A frame drawn over the one before it, only where they differ, has the pixels of the same frame
+// drawn whole, whatever changed: each change below, drawn over busyList() in parts (or whole,
+// where the backend says a part is not enough), against a fresh whole drawing.
+TEST(DrawBackend, AFrameDrawnInPartsOverTheLastIsTheWholeFrame) {
+  struct Change {
+    const char* what;
+    std::function<void(DrawList&)> apply;
+    bool inParts;
+  };
+  DrawCommand star = command(DrawCommand::Kind::Triangles, {}, 0xFFD040, 0.9f);
+  star.points = {{480.3f, 860.6f}, {540.3f, 980.6f}, {420.3f, 980.6f}};
+  star.moving = true;
+  const Change changes[] = {
+      {"nothing", [](DrawList&) {}, true},
+      {"a translucent shape moved over others", [](DrawList& l) { l.commands[1].rect.x += 37.5f; }, true},
+      {"a text changed", [](DrawList& l) { l.commands[5].text = "Cursiva"; }, true},
+      {"a moving star came on top", [&](DrawList& l) { l.commands.push_back(star); }, true},
+      {"a shape went", [](DrawList& l) { l.commands.erase(l.commands.begin() + 2); }, true},
+      {"a colour changed", [](DrawList& l) { l.commands[3].color = Color::rgb(0x2040C0, 0.5f); }, true},
+      {"a shape came under a text",
+       [](DrawList& l) {
+         l.commands.insert(l.commands.begin() + 4, command(DrawCommand::Kind::RoundedRect, {100, 950, 300, 150}, 0x303030, 0.6f));
+       },
+       true},
+      {"the background changed", [](DrawList& l) { l.background = Color::rgb(0x102010); }, false},
+      {"most of the canvas changed", [](DrawList& l) { l.commands[0].rect = {0, 0, 1080, 1920}; }, false},
+  };
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{700, 960}}) {
+    for (const Change& change : changes) {
+      DrawList next = busyList();
+      change.apply(next);
+      SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+      RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+      ASSERT_TRUE(renderer);
+      SdlDrawBackend backend(renderer.get());
+      backend.draw(busyList());
+      backend.drawChanges(next, busyList());
+      EXPECT_EQ(backend.partDraws(), change.inParts ? 1u : 0u) << change.what << " at " << w;
+      Frame parts{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3u)};
+      ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, parts.rgb.data(), w * 3), 0);
+      EXPECT_TRUE(parts.rgb == render(next, w, h).rgb) << change.what << " at " << w;
+    }
+  }
 }
 
 TEST(DrawBackend, MissingFontIsReportedNotFatal) {

@@ -29,6 +29,7 @@ TEST(SameFrame, AnyChangeOfAnyCommandCounts) {
       [](DrawList& l) { l.commands[1].font = "DejaVuSans-Bold"; },
       [](DrawList& l) { l.commands[1].hAlign = HAlign::Left; },
       [](DrawList& l) { l.commands[1].vAlign = VAlign::Top; },
+      [](DrawList& l) { l.commands[1].moving = true; },
   };
   EXPECT_TRUE(sameFrame(base, base));
   for (std::size_t i = 0; i < std::size(changes); ++i) {

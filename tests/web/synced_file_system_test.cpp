@@ -30,8 +30,9 @@ TEST(SyncedFileSystem, ASaveCountsAsAChangeOnlyWhenItChangesTheFile) {
   for (const Case& c : cases) {
     TempDir dir;
     PosixFileSystem disk;
-    std::vector<std::string> restamped;
-    SyncedFileSystem files(disk, [&](const std::string& p) { restamped.push_back(p); });
+    static std::vector<std::string> restamped;
+    restamped.clear();
+    SyncedFileSystem files(disk, [](const std::string& p) { restamped.push_back(p); });
     const std::string data = dir.path() + "/datos";
     files.createDirectories(data);
     const std::uint32_t before = files.changes();
