@@ -45,6 +45,20 @@ TEST(SyncedFileSystem, ASaveCountsAsAChangeOnlyWhenItChangesTheFile) {
   }
 }
 
+// What is compared is the file as it is, not what was last saved through this wrapper.
+TEST(SyncedFileSystem, AFileChangedBehindItsBackIsReplacedByTheSameSaveAgain) {
+  TempDir dir;
+  PosixFileSystem disk;
+  SyncedFileSystem files(disk);
+  const std::string save = dir.path() + "/datos.dat";
+  files.writeAtomically(save, {1, 2, 3});
+  disk.writeAtomically(save, {9, 9});  // the reserve's copy put in place, say
+  const std::uint32_t before = files.changes();
+  files.writeAtomically(save, {1, 2, 3});
+  EXPECT_EQ(files.changes() - before, 1u);
+  EXPECT_EQ(disk.readFile(save, 1024), (Bytes{1, 2, 3}));
+}
+
 TEST(SyncedFileSystem, AnExistingDirectoryAskedForIsNoChange) {
   TempDir dir;
   PosixFileSystem disk;
