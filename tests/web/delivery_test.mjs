@@ -280,10 +280,11 @@ const SLOW_CPU = 4;
 // The bounds asserted. A frame of the fade that paints nothing new costs the page a few ms even
 // on the slowed CPU, so the median of its frames is held to one 60 Hz frame (a fade that copies
 // and blends the canvas takes about 100 ms a frame there). The burst's frame rate is wall-clock
-// bound and falls with the machine's load (12 to 34 fps with forty to sixty processes running on
-// fifteen cores, against the 50 aimed at): it is printed, and held only to 5 fps.
+// bound and falls with the machine's load (14 to 41 fps at load averages of twenty to fifty on
+// fifteen cores, against the 50 aimed at; 12 to 34 before the saves made while an achievement
+// waits stopped being copied to both stores): it is printed, and held to 10 fps.
 const FADE_FRAME_MS = 16;
-const BURST_FPS = 5;
+const BURST_FPS = 10;
 
 // An init script: every animation frame's callbacks timed (framesLog: {at, busy} in ms) and the
 // fades marked in it (fadesLog: the frames' indices where one starts and ends).
