@@ -284,17 +284,49 @@
       return;
     }
     if (areas.length === 0) return;
-    ctx.save();
-    ctx.beginPath();
-    for (var i = 0; i < areas.length; i += 4) ctx.rect(areas[i], areas[i + 1], areas[i + 2] - areas[i], areas[i + 3] - areas[i + 1]);
-    ctx.clip();
-    for (var j = 0; j < areas.length; j += 4) ctx.fillRect(areas[j], areas[j + 1], areas[j + 2] - areas[j], areas[j + 3] - areas[j + 1]);
-    for (var c = 0; c < n; c++)
-      if (touches(list.bounds, c, areas)) paintCommand(f, index, list, c);
-    ctx.restore();
+    // Each place on its own, under a clip of one whole-pixel rectangle (a clip of many is an
+    // anti-aliased mask the browser builds and blends every command through): its background,
+    // then every command that reaches into it.
+    areas = merged(areas);
+    var one = [0, 0, 0, 0];
+    for (var i = 0; i < areas.length; i += 4) {
+      one[0] = areas[i];
+      one[1] = areas[i + 1];
+      one[2] = areas[i + 2];
+      one[3] = areas[i + 3];
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(one[0], one[1], one[2] - one[0], one[3] - one[1]);
+      ctx.clip();
+      ctx.fillRect(one[0], one[1], one[2] - one[0], one[3] - one[1]);
+      for (var c = 0; c < n; c++)
+        if (touches(list.bounds, c, one)) paintCommand(f, index, list, c);
+      ctx.restore();
+    }
     currentFont = ctx.font;
     canvas.partPaints++;
   };
+
+  // Places that overlap or touch become the rectangle around them, until none do.
+  function merged(areas) {
+    var boxes = [];
+    for (var i = 0; i < areas.length; i += 4)
+      if (areas[i + 2] > areas[i] && areas[i + 3] > areas[i + 1]) boxes.push(areas.slice(i, i + 4));
+    for (var again = true; again;) {
+      again = false;
+      for (var a = 0; a < boxes.length && !again; a++) {
+        for (var b = a + 1; b < boxes.length; b++) {
+          var p = boxes[a], q = boxes[b];
+          if (p[0] > q[2] || q[0] > p[2] || p[1] > q[3] || q[1] > p[3]) continue;
+          boxes[a] = [Math.min(p[0], q[0]), Math.min(p[1], q[1]), Math.max(p[2], q[2]), Math.max(p[3], q[3])];
+          boxes.splice(b, 1);
+          again = true;
+          break;
+        }
+      }
+    }
+    return [].concat.apply([], boxes);
+  }
   canvas.fullPaints = 0;
   canvas.partPaints = 0;
 
