@@ -64,11 +64,23 @@ void drawGrub(Object& grub) {
 constexpr Vec2 kContent{kCanvasWidth, kCanvasHeight - kBarHeight};
 constexpr Vec2 kWideContent{kWideCanvasWidth, kWideCanvasHeight - kBarHeight};
 
-// Places a child of the canvas: its boxes upright and wide, in the content's coordinates.
-Object& onCanvas(Object& o, const Layout& upright, const Layout& wide) {
-  return placed(o, {inCentredFrame(upright, kContent), inCentredFrame(wide, kWideContent)});
+// Places a child of the canvas: its boxes upright and wide, in the content's coordinates. Upright
+// on a canvas taller than the content the box moves down by `share` of what it has more: 0 keeps
+// it at the top (the header, where the other screens have theirs), 0.5 in the middle.
+Object& onCanvas(Object& o, const Layout& upright, const Layout& wide, float share = 0.5f) {
+  Layout tall = inCentredFrame(upright, kContent);
+  tall.anchorMin.y = tall.anchorMax.y = share;
+  tall.offsetMin.y += (0.5f - share) * kContent.y;
+  tall.offsetMax.y += (0.5f - share) * kContent.y;
+  return placed(o, {tall, inCentredFrame(wide, kWideContent)});
 }
-Object& onCanvas(Object& o, const Rect& upright, const Rect& wide) { return onCanvas(o, boxAt(upright), boxAt(wide)); }
+Object& onCanvas(Object& o, const Rect& upright, const Rect& wide, float share = 0.5f) {
+  return onCanvas(o, boxAt(upright), boxAt(wide), share);
+}
+// Upright on a tall phone: the header stays at the top, the words under it take a quarter of the
+// extra height, the grub and the meadow stay in the middle.
+constexpr float kHeaderShare = 0;
+constexpr float kWordsShare = 0.25f;
 
 // Upright the instructions and the grub stand one above the other; wide the instructions (and,
 // once the grub has burst, the message and the close control) take the left half and the grub
@@ -140,10 +152,10 @@ void buildMinigame(SceneBuild& scene) {
 
   drawMeadow(canvas);
   Object& back = backButton(scene.fonts, canvas, "BotonVolverMiniJuego");
-  onCanvas(back, back.layout, back.layout);
+  onCanvas(back, back.layout, back.layout, kHeaderShare);
   onCanvas(boldLabel(scene.fonts, canvas, "TituloMiniJuego", {}, say(TextId::MinigameTitle), kTitleSize, colour::kGold).object(),
-           kTitleArea, kTitleArea);
-  Object& instructions = onCanvas(canvas.addChild("InstruccionesMiniJuego"), kInstructions, kWideInstructions);
+           kTitleArea, kTitleArea, kHeaderShare);
+  Object& instructions = onCanvas(canvas.addChild("InstruccionesMiniJuego"), kInstructions, kWideInstructions, kWordsShare);
   Text& instructionsText = label(instructions, "InstruccionesTexto", {},
                                  say(TextId::MinigameInvite, {{"taps", MiniJuegoScript::kTapsPerGame}}), 44);
   placed(instructionsText.object(), {60, 0, 960, 210}, {0, 0, kWideInstructions.w, 210});
@@ -167,7 +179,7 @@ void buildMinigame(SceneBuild& scene) {
   placed(bang.object(), {0, 560, kBurst.w, 110}, {0, kWideBurst.h - 20, kWideBurst.w, 110});
   burst.setActive(false);
 
-  Object& done = onCanvas(canvas.addChild(std::string(kMiniJuegoCompletado)), kDone, kWideDone);
+  Object& done = onCanvas(canvas.addChild(std::string(kMiniJuegoCompletado)), kDone, kWideDone, kWordsShare);
   Text& doneTitle = boldLabel(scene.fonts, done, "TextoMiniJuegoCompletadoTitulo", {}, say(TextId::MinigameDoneTitle), 72,
                               colour::kGold);
   placed(doneTitle.object(), {40, 40, 1000, 120}, {0, 30, kWideDone.w, 130});

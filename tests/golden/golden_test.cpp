@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            "privacy_390x844", "privacy_360x640", "privacy_844x390",
                                            "tier_complete_390x844", "tier_complete_360x640", "tier_complete_844x390",
                                            "game_complete_390x844", "game_complete_360x640", "game_complete_844x390",
-                                           "minigame_burst_844x390", "selector_progress_390x844", "achievements_390x844"),
+                                           "minigame_burst_844x390", "selector_progress_390x844", "achievements_390x844",
+                                           "minigame_390x844"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace
