@@ -222,9 +222,10 @@ void Focus::refresh(const std::vector<Button*>& now) {
   for (Button* b : now) known_.push_back(b->object().weak_from_this());
 }
 
-Button* Focus::current() {
-  const std::vector<Button*> now = controls();
-  refresh(now);
+Button* Focus::current() { return current(controls()); }
+
+Button* Focus::current(const std::vector<Button*>& reachable) {
+  refresh(reachable);
   const auto focused = focused_.lock();
   return focused ? focused->get<Button>() : nullptr;
 }

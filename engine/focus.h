@@ -44,6 +44,8 @@ class Focus {
   std::vector<Button*> controls() const;
   // The focused control, brought up to date with the screen; null when nothing is reachable.
   Button* current();
+  // The same, given the reachable controls just found (controls()), so as not to look twice.
+  Button* current(const std::vector<Button*>& reachable);
   // Handles a key; false when it did nothing (no control to move to or press).
   bool key(Key key);
   // Puts the focus on that control (a button); false when it is none.

@@ -416,8 +416,8 @@ ScreenDescription describeScreen(Engine& engine) {
   ScreenDescription description;
   // The focus even while its ring is hidden (after a tap): a page whose focus is in the copy
   // follows it to the screen the tap opened.
-  const Button* focused = engine.focus().current();
   const std::vector<Button*> controls = engine.focus().controls();
+  const Button* focused = engine.focus().current(controls);
   const Object* bar = engine.find("BarraSuperior");
   std::vector<Placed> placed;
   std::vector<Placed> barControls;
