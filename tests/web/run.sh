@@ -33,9 +33,11 @@ if [[ ! -d "$here/node_modules/playwright-core" || "$here/package-lock.json" -nt
 fi
 
 cd "$here"
-# The browser tests spend most of their time waiting on the page, so they run in lanes side by side,
-# each lane's files one after another and its output printed whole when it ends. The delivery test
-# runs alone first, so that the timings it prints are not taken beside another's browser.
+# The browser tests spend much of their time waiting on the page, so they run in lanes side by side,
+# each lane's files one after another and its output printed whole when it ends, with its time. The
+# delivery test runs alone first, so that the timings it prints are not taken beside another's
+# browser. Then the golden screens (most of the work) in one lane, the storage tests (mostly
+# waiting on the stores' timers) in another, and the rest in a third.
 lanes=(
   "delivery_test.mjs"
   "web_test.mjs|storage_test.mjs storage_recovery_test.mjs storage_durability_test.mjs|a11y_test.mjs a11y_walk_test.mjs transfer_test.mjs"
@@ -47,8 +49,8 @@ for group in "${lanes[@]}"; do
   IFS='|' read -r -a parallel <<< "$group"
   pids=()
   for i in "${!parallel[@]}"; do
-    (lane_status=0; for file in ${parallel[$i]}; do node --test "$file" || lane_status=1; done; exit "$lane_status") \
-      > "$logs/$i" 2>&1 &
+    (lane_status=0; lane_start=$SECONDS; for file in ${parallel[$i]}; do node --test "$file" || lane_status=1; done
+     echo "run.sh: ${parallel[$i]}: $((SECONDS - lane_start)) s"; exit "$lane_status") > "$logs/$i" 2>&1 &
     pids+=("$!")
   done
   for i in "${!pids[@]}"; do

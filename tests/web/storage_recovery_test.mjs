@@ -119,12 +119,14 @@ async function answerRight(page, n) {
   await backToMenu(page);
 }
 
-test('the copy the game starts from when a store lets it down', async (t) => {
+// Subtests run side by side where awaited together: each has a context of its own, and most of their
+// time is spent waiting on the stores (IndexedDB answering 12 s late).
+test('the copy the game starts from when a store lets it down', { concurrency: 3 }, async (t) => {
   const server = await startServer(await freePort());
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
   try {
-    for (const how of ['same-time', 'newer', 'empty']) {
-      await t.test(`a damaged IndexedDB copy (${how}) does not beat a good reserve`, async () => {
+    await Promise.all(['same-time', 'newer', 'empty'].map((how) =>
+      t.test(`a damaged IndexedDB copy (${how}) does not beat a good reserve`, async () => {
         await inPhoneContext(browser, async (context) => {
           await context.addInitScript(recordShown);
           const page = await context.newPage();
@@ -155,10 +157,10 @@ test('the copy the game starts from when a store lets it down', async (t) => {
           assertPlayerWords(await shown(page));
           assert.deepEqual(errors, []);
         });
-      });
-    }
+      })));
 
-    await t.test('IndexedDB answering late never writes its older copy over the newer one', async () => {
+    const late = [];
+    late.push(t.test('IndexedDB answering late never writes its older copy over the newer one', async () => {
       await inPhoneContext(browser, async (context) => {
         await context.addInitScript(recordShown);
         let page = await context.newPage();
@@ -198,9 +200,9 @@ test('the copy the game starts from when a store lets it down', async (t) => {
         await firstFrame(page);
         assert.equal(await label(page, 'EstrellasGanadasText'), '2', 'and in IndexedDB');
       });
-    });
+    }));
 
-    await t.test('IndexedDB answering late in a visit with no reserve: its progress comes back, the visit\'s is kept aside', async () => {
+    late.push(t.test('IndexedDB answering late in a visit with no reserve: its progress comes back, the visit\'s is kept aside', async () => {
       await inPhoneContext(browser, async (context) => {
         await context.addInitScript(recordShown);
         let page = await context.newPage();
@@ -231,7 +233,8 @@ test('the copy the game starts from when a store lets it down', async (t) => {
         await firstFrame(page);
         assert.equal(await label(page, 'EstrellasGanadasText'), '2');
       });
-    });
+    }));
+    await Promise.all(late);
 
     await t.test('an IndexedDB of another version: played on the reserve, said once, not called full', async () => {
       await inPhoneContext(browser, async (context) => {
