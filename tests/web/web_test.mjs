@@ -534,6 +534,13 @@ const SCREENS = [
   { screen: 'game completed panel', route: ['BotonVolverMiniJuego', 'BotonVolverPregunta1Detallada',
     'BotonVolverDificultadPrincipiante', 'BotonVolverSelector', ...Array(20).fill('TituloJuego')], panel: true, settle: 1000,
     shows: 'PanelJuegoCompletado' },
+  // A save file chosen in Importar partida (twenty right answers, twenty stars, no achievement
+  // recorded yet) is shown before it replaces anything; once it has, its achievement (Normal
+  // opened) is announced over the notice, after the announcement's pause and pop.
+  { screen: 'import confirmation', route: ['BotonCerrarJuegoCompletado', 'BotonPartida', 'BotonImportarPartida'],
+    file: path.join(root, 'tests/web/fixtures/twenty_right.dat'), panel: true, shows: 'PanelConfirmarImportacion' },
+  { screen: 'announcement', route: ['BotonSustituirPartida'], panel: true, settle: 1500,
+    shows: 'LogroDesbloqueoDificultadNormal' },
 ];
 
 for (const { shape, context, control, answer, text, empty } of SHAPES) {
@@ -561,8 +568,14 @@ for (const { shape, context, control, answer, text, empty } of SHAPES) {
         };
       });
       const backTops = [];
-      for (const { screen, route, panel, settle: wait, shows, back } of SCREENS) {
-        for (const name of route) await tap(page, name);
+      for (const { screen, route, file, panel, settle: wait, shows, back } of SCREENS) {
+        for (const name of route.slice(0, file ? -1 : undefined)) await tap(page, name);
+        if (file) {
+          // The last tap opens the file chooser; the game answers once it has read the file.
+          const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: TIMEOUT }), tap(page, route.at(-1))]);
+          await chooser.setFiles(file);
+          await page.waitForFunction((n) => Module.debug.object(n).activeInHierarchy, shows, { timeout: TIMEOUT });
+        }
         await untilStill(page);
         if (wait) await page.waitForTimeout(wait);
         assert.ok(await visible(page, shows), `${shows} shows on the ${screen}`);
