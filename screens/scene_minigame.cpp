@@ -81,6 +81,13 @@ Object& onCanvas(Object& o, const Rect& upright, const Rect& wide, float share =
 // extra height, the grub and the meadow stay in the middle.
 constexpr float kHeaderShare = 0;
 constexpr float kWordsShare = 0.25f;
+// The header's box moved down to where the other screens have theirs: their frames start
+// kScreenTop down the canvas, the minigame's content at the bar's bottom edge.
+Layout inHeader(Layout box) {
+  box.offsetMin.y += kScreenTop - kBarHeight;
+  box.offsetMax.y += kScreenTop - kBarHeight;
+  return box;
+}
 
 // Upright the instructions and the grub stand one above the other; wide the instructions (and,
 // once the grub has burst, the message and the close control) take the left half and the grub
@@ -152,9 +159,9 @@ void buildMinigame(SceneBuild& scene) {
 
   drawMeadow(canvas);
   Object& back = backButton(scene.fonts, canvas, "BotonVolverMiniJuego");
-  onCanvas(back, back.layout, back.layout, kHeaderShare);
+  onCanvas(back, inHeader(back.layout), inHeader(back.layout), kHeaderShare);
   onCanvas(boldLabel(scene.fonts, canvas, "TituloMiniJuego", {}, say(TextId::MinigameTitle), kTitleSize, colour::kGold).object(),
-           kTitleArea, kTitleArea, kHeaderShare);
+           inHeader(kTitleArea), inHeader(kTitleArea), kHeaderShare);
   Object& instructions = onCanvas(canvas.addChild("InstruccionesMiniJuego"), kInstructions, kWideInstructions, kWordsShare);
   Text& instructionsText = label(instructions, "InstruccionesTexto", {},
                                  say(TextId::MinigameInvite, {{"taps", MiniJuegoScript::kTapsPerGame}}), 44);

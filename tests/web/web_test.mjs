@@ -528,7 +528,7 @@ const SCREENS = [
   // The answer's moment (the star flying to its counter) is over before it is measured.
   { screen: 'result', route: ['Pista1BotonCerrar', answerControl(1, false)], settle: 1000,
     shows: 'Pantalla1BloqueadaIncorrecto', back: 'BotonVolverPregunta1Detallada' },
-  { screen: 'minigame', route: ['BotonMinijuego'], panel: true, shows: 'CanvasMiniJuego' },
+  { screen: 'minigame', route: ['BotonMinijuego'], panel: true, shows: 'CanvasMiniJuego', back: 'BotonVolverMiniJuego' },
   // Back to the main menu, where the title's hidden shortcut (twenty taps) wins every star: the
   // game starts again and shows the game completed.
   { screen: 'game completed panel', route: ['BotonVolverMiniJuego', 'BotonVolverPregunta1Detallada',
