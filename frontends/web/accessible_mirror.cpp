@@ -6,11 +6,14 @@
 
 #include "engine/button.h"
 
+EM_JS(void, estrellas_mirror_prepare, (), { Module.estrellasMirror.prepare(); });
 EM_JS(void, estrellas_mirror_show, (const char* json), { Module.estrellasMirror.show(UTF8ToString(json)); });
 EM_JS(void, estrellas_mirror_focus, (int control), { Module.estrellasMirror.focus(control); });
 EM_JS(void, estrellas_mirror_announce, (const char* text), { Module.estrellasMirror.announce(UTF8ToString(text)); });
 
 namespace estrellas {
+
+void AccessibleMirror::prepare() { estrellas_mirror_prepare(); }
 
 void AccessibleMirror::update(Engine& engine) {
   // Right after a press or a key the words are looked at once more on the next frame.

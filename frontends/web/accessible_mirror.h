@@ -10,7 +10,10 @@ namespace estrellas {
 // keyboard focus, and a live region that announces results, hints, achievements and messages.
 class AccessibleMirror {
  public:
-  // After a frame; the words are looked at a few times a second, not at every frame.
+  // After the first frame, which the copy would make later (it is not needed to see or touch
+  // that frame): the copy's place on the page, and the page's wish for reduced motion.
+  void prepare();
+  // After each later frame; the words are looked at a few times a second, not at every frame.
   void update(Engine& engine);
   // A mirrored button was activated (by a screen reader, say): the same press Enter makes on it
   // as the focused control, if it can still be reached. False when it cannot.

@@ -199,7 +199,9 @@ void WebGame::frame() {
       shown_ = files_.changes();
       if (reserveEnabled_) estrellas_reserve_mark_shown();
     }
-    mirror_.update(app_.engine());
+    // The accessible copy is first made on the frame after the first, which it would delay.
+    if (frames_ == 0) mirror_.prepare();
+    else mirror_.update(app_.engine());
     revealFocus();
     // What the first frame did not need (the question views) is built a little on each frame after
     // it, but not while a change of screen fades: its frames are kept light.

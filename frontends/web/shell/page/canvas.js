@@ -434,4 +434,11 @@
   }, { passive: true });
   if (window.ResizeObserver) new ResizeObserver(measurePage).observe(document.documentElement);
   measurePage();
+
+  // The canvas's pixels are made when it is first painted, which costs a slow phone tens of ms:
+  // here they are made while game.wasm downloads, at the page's size, which the game takes on a
+  // page that does not scroll (place keeps them when it asks the same; another size makes new ones).
+  canvas.place(canvas.page.width, canvas.page.height);
+  ctx.fillStyle = '#0B1530';  // the page's own background
+  ctx.fillRect(0, 0, element.width, element.height);
 })();

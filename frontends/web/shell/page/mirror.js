@@ -65,6 +65,10 @@
   // The copy is changed in place where it can be: an element whose kind stays at its place is
   // kept and only its words change (the grub's count, a badge), so that a screen reader's place
   // and the page's focus stay on it; the rest is made anew.
+  // The copy's place on the page, and the browser's wish for reduced motion handed to the game:
+  // at the first frame, before the copy itself (made on the next one).
+  mirror.prepare = setUp;
+
   mirror.show = function (json) {
     setUp();
     var screen = JSON.parse(json);

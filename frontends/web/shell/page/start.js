@@ -16,11 +16,13 @@
   function loadFonts() {
     if (typeof FontFace === 'undefined' || !document.fonts) return Promise.resolve();
     return Promise.all(
-      Module.estrellasCanvas.fonts.map(function (font) {
+      Module.estrellasCanvas.fonts.map(function (font, index) {
         var face = new FontFace(font.family, 'url(' + font.file + ')');
         return face.load().then(
           function (loaded) {
             document.fonts.add(loaded);
+            // A face's first use costs a slow phone several ms: paid now, while game.wasm downloads.
+            Module.estrellasCanvas.measure(index, 40, 'Estrellas 0123');
           },
           function (e) {
             console.warn('estrellas: font ' + font.file + ' not loaded: ' + e);
