@@ -1,6 +1,6 @@
 # Debian packages each command needs (sourced by ./play, ./test, bench/run, ./fuzz, tests/web/run.sh and .ci/run).
 # python3 draws the icons at build time; python3-fonttools cuts the web fonts to the characters the game draws;
-# terser minifies the web build's game.js;
+# terser minifies the web build's game.js; binaryen's wasm-opt shrinks its game.wasm;
 # xdg-user-dirs names the download folder exports go to.
 # libspeechd-dev (speech-dispatcher's client) and libglib2.0-dev (GIO, to ask the session bus about
 # a screen reader) for the window's voice.
@@ -8,7 +8,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-deja
   xdg-user-dirs python3 libspeechd-dev libglib2.0-dev)
 # Making the Debian package (cpack -G DEB): dpkg-shlibdeps and the file type check it uses.
 PACKAGE_TOOLS=(dpkg-dev file)
-WEB_PACKAGES=(cmake make emscripten chromium python3 python3-fonttools fonts-dejavu-core nlohmann-json3-dev woff2 brotli terser)
+WEB_PACKAGES=(cmake make emscripten binaryen chromium python3 python3-fonttools fonts-dejavu-core nlohmann-json3-dev woff2 brotli terser)
 # Node.js and npm: the machine's own when it has them (Debian's would replace them).
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
