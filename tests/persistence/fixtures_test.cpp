@@ -36,7 +36,7 @@ ProgressRecord recordFromJson(const nlohmann::ordered_json& json) {
   return r;
 }
 
-class SaveFixture : public testing::TestWithParam<const char*> {};
+class SaveFixture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SaveFixture, DecodesToItsJsonValuesAndRoundTrips) {
   const std::string base = std::string(ESTRELLAS_SOURCE_DIR "/tests/persistence/fixtures/") + GetParam();
@@ -55,7 +55,7 @@ TEST_P(SaveFixture, DecodesToItsJsonValuesAndRoundTrips) {
   EXPECT_TRUE(again.value().record == expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SaveFixture, testing::Values("mixed", "null_runs", "shared_and_distinct"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, SaveFixture, ::testing::Values("mixed", "null_runs", "shared_and_distinct"));
 
 }  // namespace
 }  // namespace estrellas

@@ -46,11 +46,11 @@ struct ToolRun {
   std::string err;
 };
 
-class Savetool : public testing::Test {
+class Savetool : public ::testing::Test {
  protected:
   void SetUp() override {
     // The process id too: another build's run of the same test may share the temporary folder.
-    dir_ = fs::path(testing::TempDir()) / ("savetool_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+    dir_ = fs::path(::testing::TempDir()) / ("savetool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                                            "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
