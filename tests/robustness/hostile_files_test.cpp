@@ -11,13 +11,14 @@
 #include "tests/robustness/worst_accepted_files.h"
 
 namespace estrellas::test {
-inline void PrintTo(const HostileSaveFile& file, std::ostream* os) { *os << file.name; }
+inline void PrintTo(const HostileSaveFileRecipe& file, std::ostream* os) { *os << file.name; }
 }  // namespace estrellas::test
 
 namespace estrellas::testing {
 namespace {
 
 using test::HostileSaveFile;
+using test::HostileSaveFileRecipe;
 
 // The first bytes of a file, at most n.
 std::vector<std::uint8_t> headOf(const std::string& path, std::size_t n) {
@@ -39,7 +40,7 @@ ProgressRecord recordBeforeTheLoad() {
   return r;
 }
 
-class HostileSaveFileLoad : public QuizFixture, public ::testing::WithParamInterface<HostileSaveFile> {
+class HostileSaveFileLoad : public QuizFixture, public ::testing::WithParamInterface<HostileSaveFileRecipe> {
  protected:
   void writeHostileFile(const HostileSaveFile& file) {
     std::filesystem::create_directories(world.dataDirectory);
@@ -62,7 +63,7 @@ class HostileSaveFileLoad : public QuizFixture, public ::testing::WithParamInter
 };
 
 TEST_P(HostileSaveFileLoad, IsRefusedLeavesTheRecordAndIsKeptAside) {
-  const HostileSaveFile& file = GetParam();
+  const HostileSaveFile file = GetParam().make();
   writeHostileFile(file);
   const ProgressRecord before = recordBeforeTheLoad();
   {
@@ -111,7 +112,7 @@ TEST_F(QuizFixture, WorstAcceptedFilesLoadAndSaveAgain) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileSaveFileLoad, ::testing::ValuesIn(test::hostileSaveFiles()),
+INSTANTIATE_TEST_SUITE_P(Files, HostileSaveFileLoad, ::testing::ValuesIn(test::hostileSaveFileRecipes()),
                          [](const auto& file) { return paramName(file.param.name); });
 
 }  // namespace
