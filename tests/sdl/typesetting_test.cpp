@@ -11,6 +11,7 @@
 #include <regex>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/game_scene.h"
@@ -27,15 +28,17 @@
 namespace estrellas::testing {
 namespace {
 
+// One open font per size: changing a font's size empties its glyph cache, and the labels' sizes
+// alternate, so each glyph was read from the file and measured again and again.
 class TtfMeasurer final : public TextMeasurer {
  public:
-  explicit TtfMeasurer(const std::string& file) : font_(TTF_OpenFont(file.c_str(), 32)) {}
+  explicit TtfMeasurer(std::string file) : file_(std::move(file)) {}
   ~TtfMeasurer() override {
-    if (font_ != nullptr) TTF_CloseFont(font_);
+    for (const auto& [size, font] : fonts_) TTF_CloseFont(font);
   }
   TtfMeasurer(const TtfMeasurer&) = delete;
   TtfMeasurer& operator=(const TtfMeasurer&) = delete;
-  bool ok() const { return font_ != nullptr; }
+  bool ok() { return at(32) != nullptr; }
 
   int width(int size, const std::string& text) override {
     int w = 0, h = 0;
@@ -47,11 +50,14 @@ class TtfMeasurer final : public TextMeasurer {
 
  private:
   TTF_Font* at(int size) {
-    if (size != size_ && TTF_SetFontSize(font_, size) == 0) size_ = size;
-    return font_;
+    const auto found = fonts_.find(size);
+    if (found != fonts_.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(file_.c_str(), size);
+    if (font != nullptr) fonts_.emplace(size, font);
+    return font;
   }
-  TTF_Font* font_;
-  int size_ = 0;
+  std::string file_;
+  std::map<int, TTF_Font*> fonts_;
 };
 
 struct Fonts {
@@ -107,6 +113,26 @@ std::regex patternExpression(std::string_view pattern) {
     i = close;
   }
   return std::regex(out);
+}
+
+// The pattern's literal pieces, between its slots. Every text the pattern makes holds each of them,
+// so a text missing one need not go through the regular expression (most of this test's time).
+std::vector<std::string> literalPieces(std::string_view pattern) {
+  std::vector<std::string> pieces(1);
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '{') {
+      pieces.back() += pattern[i];
+      continue;
+    }
+    i = pattern.find('}', i);
+    pieces.emplace_back();
+  }
+  return pieces;
+}
+bool holdsEvery(const std::string& text, const std::vector<std::string>& pieces) {
+  for (const std::string& piece : pieces)
+    if (text.find(piece) == std::string::npos) return false;
+  return true;
 }
 
 // The game's scene loaded on a canvas of the window's shape, with the real fonts. The build's
@@ -241,11 +267,14 @@ TEST_P(Typesetting, EveryCatalogueTextIsSetInTheBoxesThatShowIt) {
     for (const CatalogueEntry& entry : catalogue()) {
       if (entry.name != name) continue;
       const std::regex expression = patternExpression(entry.pattern);
+      const std::vector<std::string> pieces = literalPieces(entry.pattern);
       for (const auto& [text, objects] : byText)
-        if (std::regex_match(text, expression)) found.insert(found.end(), objects.begin(), objects.end());
+        if (holdsEvery(text, pieces) && std::regex_match(text, expression))
+          found.insert(found.end(), objects.begin(), objects.end());
       if (found.empty() && within)
         for (const auto& [text, objects] : byText)
-          if (std::regex_search(text, expression)) found.insert(found.end(), objects.begin(), objects.end());
+          if (holdsEvery(text, pieces) && std::regex_search(text, expression))
+            found.insert(found.end(), objects.begin(), objects.end());
     }
     return found;
   };
