@@ -62,6 +62,8 @@ void App::restart() {
   start();
 }
 
+void App::linkTo(const WebAddresses& addresses) { registerGameScenes(scenes_, addresses); }
+
 Result<AppOptions> parseAppOptions(int argc, char** argv) {
   AppOptions options;
   for (int i = 1; i < argc; ++i) {

@@ -14,6 +14,8 @@
 
 namespace estrellas {
 
+struct WebAddresses;
+
 // Command-line options shared by every frontend.
 struct AppOptions {
   std::string dataDirectory;  // empty: the platform default
@@ -58,6 +60,8 @@ class App {
   // Loads the first scene.
   void start();
   void restart();
+  // The web addresses the game's scene links to from its next start on (the build's own until then).
+  void linkTo(const WebAddresses& addresses);
 
   Engine& engine() { return *engine_; }
   Runtime& runtime() { return *runtime_; }

@@ -1,10 +1,12 @@
-// Read-only queries for tests driving the page (Module.debug in shell/page/debug.js): where an object
-// is, whether it is active, what a label says. They change nothing in the game.
+// Queries for tests driving the page (Module.debug in shell/page/debug.js): where an object is,
+// whether it is active, what a label says. They change nothing in the game, but for the two at
+// the end: the frames paused, and the web addresses the game links to.
 #include <emscripten.h>
 
 #include <string>
 
 #include "frontends/web/web_game.h"
+#include "screens/game_scene.h"
 #include "engine/button.h"
 #include "engine/text.h"
 
@@ -116,6 +118,17 @@ EMSCRIPTEN_KEEPALIVE int estrellas_debug_storage_state() {
   estrellas::WebGame* game = estrellas::pageGame();
   if (game == nullptr) return 0;
   return (game->storageUpToDate() ? 0 : 1) | (game->storage().warning() ? 2 : 0);
+}
+
+// The game starts again linking to the privacy page and the rating page given as
+// "PRIVACY\nRATING" (either may be empty), as a build configured with them would.
+EMSCRIPTEN_KEEPALIVE void estrellas_debug_link_to(const char* addresses) {
+  estrellas::WebGame* game = estrellas::pageGame();
+  if (game == nullptr || !game->started() || addresses == nullptr) return;
+  const std::string both = addresses;
+  const std::size_t cut = both.find('\n');
+  if (cut == std::string::npos) return;
+  game->linkTo({both.substr(0, cut), both.substr(cut + 1)});
 }
 
 }  // extern "C"

@@ -261,6 +261,12 @@ void WebGame::storageTick() {
   if (started_) storage_.pump(files_.changes(), now());
 }
 
+void WebGame::linkTo(const WebAddresses& addresses) {
+  app_.linkTo(addresses);
+  app_.restart();
+  afterEvent();
+}
+
 std::string WebGame::saveFile() const { return std::string(kDataDirectory) + "/datos.dat"; }
 
 // IndexedDB answered after the game started from the reserve: its save file is compared with the

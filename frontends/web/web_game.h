@@ -66,6 +66,9 @@ class WebGame {
   void storageTick();
   // IndexedDB's read at start answered after the game started without it.
   void storageLateRead();
+  // Starts the game again on a scene that links to these addresses, as a build configured with
+  // them would (the browser test's way to play such a build without building it).
+  void linkTo(const WebAddresses& addresses);
 
   App& app() { return app_; }
   bool started() const { return started_; }

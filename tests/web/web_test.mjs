@@ -345,6 +345,42 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
       assert.ok(words(await served.text()).includes(words(statement)), 'privacidad.txt holds the statement');
     });
 
+    // A build configured with the two pages (the game started again on a scene that links to
+    // them, as such a build's would, without a second web build): Valorar and Leer en la web each
+    // open theirs in a new tab, and the tab shows that page, not an error page. The pages are
+    // answered by the test, as their site would.
+    await t.test('in a build that names its pages, Valorar and the privacy link open them', async () => {
+      const pages = { privacy: 'https://estrellas.test/privacidad', rating: 'https://estrellas.test/valorar' };
+      const rated = await browser.newContext(PHONE);
+      try {
+        const served = [];
+        await rated.route('https://estrellas.test/**', (route) => {
+          served.push(route.request().url());
+          return route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><title>servida</title>' });
+        });
+        const p = await rated.newPage();
+        const pErrors = watchErrors(p);
+        await p.goto(server.url);
+        await firstFrame(p);
+        await p.evaluate(({ privacy, rating }) => Module.debug.linkTo(privacy, rating), pages);
+        await settle(p);
+        const opens = async (control, address) => {
+          const [tab] = await Promise.all([rated.waitForEvent('page', { timeout: TIMEOUT }), tap(p, control)]);
+          await tab.waitForLoadState();
+          assert.equal(tab.url(), address, `${control} opened its page`);
+          assert.equal(await tab.title(), 'servida', `${control}'s page shows, not an error page`);
+          await tab.close();
+        };
+        await opens('BotonValorar', pages.rating);
+        await tap(p, 'BotonPrivacidad');
+        await opens('BotonPrivacidadEnLaWeb', pages.privacy);
+        assert.deepEqual(served, [pages.rating, pages.privacy]);
+        assert.deepEqual(pErrors, []);
+      } finally {
+        await rated.close();
+      }
+    });
+
     await t.test('tells the player when saves keep failing to reach the browser storage', async () => {
       await page.evaluate(() => Module.debug.failStorageCopies(3));
       await openQuestion(page, 3);

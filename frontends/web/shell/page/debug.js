@@ -98,6 +98,13 @@
     waitingForOtherPage: function () {
       return storage.waitingForOtherPage;
     },
+    // Starts the game again linking to these pages (Leer en la web, Valorar), as a build
+    // configured with them would; an empty address leaves its control out.
+    linkTo: function (privacy, rating) {
+      withName(privacy + '\n' + rating, function (buffer) {
+        Module._estrellas_debug_link_to(buffer);
+      });
+    },
     // Makes the next n copies to IndexedDB fail, to see the retries and the warning.
     failStorageCopies: function (n) {
       storage.failCopies = n;
