@@ -33,30 +33,28 @@
   }
 
   // One page at a time plays: two pages saving over each other would lose progress. Later pages
-  // wait (and say so) until the first one closes, then read the saved data it left.
+  // wait (and say so) until the first one closes, then read the saved data it left. The lock is
+  // asked for by index.html (Module.estrellasEarly), before game.js arrives.
   var LOCK_NOTICE_MS = 300;
   function onlyPage() {
-    if (!navigator.locks || !navigator.locks.request) return Promise.resolve();
+    var early = Module.estrellasEarly;
     return new Promise(function (granted) {
       var waiting = setTimeout(function () {
         Module.estrellasStorage.waitingForOtherPage = true;
         var loading = byId('loading');
         if (loading) loading.textContent = Module.estrellasTexts.PageAnotherTab;
       }, LOCK_NOTICE_MS);
-      navigator.locks
-        .request('estrellas-game', function () {
-          clearTimeout(waiting);
+      early.turn.then(function () {
+        clearTimeout(waiting);
+        if (early.lockError) {
+          console.warn('estrellas: no page lock: ' + early.lockError);
+        } else {
           Module.estrellasStorage.waitingForOtherPage = false;
           var loading = byId('loading');
           if (loading) loading.textContent = Module.estrellasTexts.PageLoading;
-          granted();
-          return new Promise(function () {});  // held until the page closes
-        })
-        .catch(function (e) {
-          clearTimeout(waiting);
-          console.warn('estrellas: no page lock: ' + e);
-          granted();
-        });
+        }
+        granted();
+      });
     });
   }
 
@@ -76,9 +74,9 @@
       Module.estrellasFontsReady = true;  // with the browser's own font for any that failed
     });
 
-  // The page's turn and the read of IndexedDB start as soon as this script has run, beside
-  // game.wasm's download rather than after it (the module runs its preRun steps only once game.wasm
-  // is in); what was read is put into the file system in preRun, once the module's memory exists.
+  // The page's turn and the read of IndexedDB, begun by index.html, run beside game.wasm's download
+  // rather than after it (the module runs its preRun steps only once game.wasm is in); what was read
+  // is put into the file system in preRun, once the module's memory exists.
   // Whatever goes wrong on the way, the game starts (without stored data it says so).
   var turn = Promise.resolve()
     .then(onlyPage)

@@ -166,62 +166,6 @@
 
   // --- the read at start ---
 
-  // Opens the game's database as IDBFS would (same name, version and store), keeping the
-  // connection for IDBFS's copies; callback(err, db) with the browser's own error.
-  function openDb(callback) {
-    var req;
-    try {
-      req = IDBFS.indexedDB().open(DATA_DIRECTORY, IDBFS.DB_VERSION);
-    } catch (e) {
-      return callback(e);
-    }
-    req.onupgradeneeded = function () {
-      var db = req.result;
-      var store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
-        ? req.transaction.objectStore(IDBFS.DB_STORE_NAME)
-        : db.createObjectStore(IDBFS.DB_STORE_NAME);
-      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
-    };
-    req.onsuccess = function () {
-      var db = req.result;
-      // Another page of this origin asking for a new version gets it: this one's copies then
-      // fail, and say so.
-      db.onversionchange = function () {
-        forgetConnection();
-      };
-      IDBFS.dbs[DATA_DIRECTORY] = db;
-      callback(null, db);
-    };
-    req.onerror = function (e) {
-      e.preventDefault();
-      callback(req.error || new Error('IndexedDB could not be opened'));
-    };
-  }
-
-  // Every entry IndexedDB holds for the data directory: path -> { timestamp, mode, contents }.
-  // Nothing is written anywhere: what to do with them is decided when they are all in.
-  function readIndexedDb(callback) {
-    openDb(function (err, db) {
-      if (err) return callback(err);
-      var entries = {};
-      try {
-        var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
-        tx.onerror = function (e) {
-          e.preventDefault();
-          callback(tx.error || new Error('IndexedDB could not be read'));
-        };
-        tx.objectStore(IDBFS.DB_STORE_NAME).openCursor().onsuccess = function (event) {
-          var cursor = event.target.result;
-          if (!cursor) return callback(null, entries);
-          entries[cursor.key] = cursor.value;
-          cursor.continue();
-        };
-      } catch (e) {
-        callback(e);
-      }
-    });
-  }
-
   function storeEntry(path, entry) {
     if (FS.isDir(entry.mode)) {
       FS.mkdirTree(path, entry.mode);
@@ -294,24 +238,35 @@
     }
   }
 
-  // The read of IndexedDB, started early (startRead) so that it runs while game.wasm downloads;
-  // its answer waits for load, since the file system takes data only once the module's memory is
-  // there. Null until started.
+  // The read of IndexedDB, begun by index.html as soon as the page had its turn, so that it runs
+  // while game.js and game.wasm download; its answer waits for load, since the file system takes
+  // data only once the module's memory is there. The connection it opened is kept for IDBFS's
+  // copies. Null until started.
   var earlyRead = null;
   storage.startRead = function () {
     if (earlyRead) return;
-    var waiting = [];
-    var answer = null;
+    var early = Module.estrellasEarly;
+    if (early.name !== DATA_DIRECTORY || early.version !== IDBFS.DB_VERSION || early.store !== IDBFS.DB_STORE_NAME) {
+      // index.html and this build's IDBFS disagree: nothing is read, and the game says so.
+      var mismatch = new Error('index.html reads another database than IDBFS keeps');
+      console.error('estrellas: ' + mismatch.message);
+      earlyRead = function (callback) {
+        callback(mismatch);
+      };
+      return;
+    }
     earlyRead = function (callback) {
-      if (answer) callback(answer[0], answer[1]);
-      else waiting.push(callback);
-    };
-    readIndexedDb(function (err, entries) {
-      answer = [err, entries];
-      waiting.forEach(function (callback) {
+      early.read(function (err, entries) {
+        var db = early.db;
+        if (db && !IDBFS.dbs[DATA_DIRECTORY]) {
+          db.onversionchange = function () {
+            forgetConnection();
+          };
+          IDBFS.dbs[DATA_DIRECTORY] = db;
+        }
         callback(err, entries);
       });
-    });
+    };
   };
 
   // Mounts the data directory and reads the saved data back, then puts the reserve's copy
