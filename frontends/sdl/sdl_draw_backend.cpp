@@ -164,6 +164,26 @@ bool contains(const PixelRect& outer, const PixelRect& inner) {
          outer.y + outer.h >= inner.y + inner.h;
 }
 
+// Along one axis, a span from start of length size loses the end that the cover's span
+// [coverStart, coverEnd) takes off: its start, or else its end. Whether it lost any.
+bool cutSpan(int& start, int& size, int coverStart, int coverEnd) {
+  const int end = start + size;
+  if (coverStart <= start && coverEnd > start) {
+    size = end - coverEnd;
+    start = coverEnd;
+    return true;
+  }
+  if (coverStart < end && coverEnd >= end) {
+    size = coverStart - start;
+    return true;
+  }
+  return false;
+}
+
+// Whether the cover's span [coverStart, coverEnd) reaches right across the span from start of
+// length size.
+bool spans(int start, int size, int coverStart, int coverEnd) { return coverStart <= start && coverEnd >= start + size; }
+
 // What is left of r where no cover reaches across it: a cover as wide as r takes off its top or
 // bottom, one as tall as r its left or right side.
 PixelRect uncovered(PixelRect r, const std::vector<PixelRect>& covers) {
@@ -171,27 +191,10 @@ PixelRect uncovered(PixelRect r, const std::vector<PixelRect>& covers) {
     cut = false;
     for (const PixelRect& c : covers) {
       if (r.empty()) break;
-      const int right = r.x + r.w, bottom = r.y + r.h;
-      const int cRight = c.x + c.w, cBottom = c.y + c.h;
-      if (c.x <= r.x && cRight >= right) {
-        if (c.y <= r.y && cBottom > r.y) {
-          r.h = bottom - cBottom;
-          r.y = cBottom;
-          cut = true;
-        } else if (c.y < bottom && cBottom >= bottom) {
-          r.h = c.y - r.y;
-          cut = true;
-        }
-      } else if (c.y <= r.y && cBottom >= bottom) {
-        if (c.x <= r.x && cRight > r.x) {
-          r.w = right - cRight;
-          r.x = cRight;
-          cut = true;
-        } else if (c.x < right && cRight >= right) {
-          r.w = c.x - r.x;
-          cut = true;
-        }
-      }
+      if (spans(r.x, r.w, c.x, c.x + c.w))
+        cut = cutSpan(r.y, r.h, c.y, c.y + c.h) || cut;
+      else if (spans(r.y, r.h, c.y, c.y + c.h))
+        cut = cutSpan(r.x, r.w, c.x, c.x + c.w) || cut;
     }
   }
   return r;

@@ -270,11 +270,15 @@ void announcedLabels(const Object& part, std::vector<std::string>& labels, bool 
 }
 
 // One item of the screen with its place, the Tab group it reads in and, for a heading, its size.
+// Made from finished parts (its words are made before it), so that it is never half-built.
 struct Placed {
+  Placed(ScreenItem::Kind kind, std::string text, int control, const Rect& where, int tabGroup = 0, float heading = 0)
+      : item{kind, std::move(text), control}, rect(where), group(tabGroup), headingSize(heading) {}
+
   ScreenItem item;
   Rect rect;
-  int group = 0;
-  float headingSize = 0;
+  int group;
+  float headingSize;
 };
 
 // Answer k of question n drawn again over itself on a result (every option is, with its marks).
@@ -297,11 +301,10 @@ bool achievementSlot(const Engine& engine, const Object& o, std::vector<Placed>&
   std::vector<std::string> labels;
   labelsIn(engine, o, labels);
   if (labels.empty()) return true;
-  out.push_back({{ScreenItem::Kind::Text,
-                  say(earned ? TextId::SpokenAchievementEarned : TextId::SpokenAchievementPending,
-                      {{"title", joined(labels, " ")}}),
-                  -1},
-                 engine.rectOf(o)});
+  out.emplace_back(ScreenItem::Kind::Text,
+                   say(earned ? TextId::SpokenAchievementEarned : TextId::SpokenAchievementPending,
+                       {{"title", joined(labels, " ")}}),
+                   -1, engine.rectOf(o));
   return true;
 }
 
@@ -318,16 +321,16 @@ void looseLabels(const Engine& engine, const Object& o, const std::vector<Button
       std::vector<std::string> labels;
       announcedLabels(o, labels, true);
       if (!labels.empty() && n > 0)
-        out.push_back({{ScreenItem::Kind::Text, answerOnResult(engine, n, b->choiceKey, answerText(labels)), -1},
-                       engine.rectOf(o)});
+        out.emplace_back(ScreenItem::Kind::Text, answerOnResult(engine, n, b->choiceKey, answerText(labels)), -1,
+                         engine.rectOf(o));
       return;
     }
   }
   if (achievementSlot(engine, o, out)) return;
   if (const Text* t = o.get<Text>(); spoken(t) && seen(engine, o)) {
     const bool heading = t->font == kBoldFont && t->fontSize >= kHeadingSize;
-    out.push_back({{heading ? ScreenItem::Kind::Heading : ScreenItem::Kind::Text, spokenSigns(t->text), -1},
-                   engine.rectOf(o), 0, heading ? t->fontSize : 0});
+    out.emplace_back(heading ? ScreenItem::Kind::Heading : ScreenItem::Kind::Text, spokenSigns(t->text), -1,
+                     engine.rectOf(o), 0, heading ? t->fontSize : 0);
   }
   for (const auto& child : o.children()) looseLabels(engine, *child, controls, bar, out);
 }
@@ -425,7 +428,7 @@ ScreenDescription describeScreen(Engine& engine) {
     const int index = static_cast<int>(description.controls.size());
     description.controls.push_back(b->object().weak_from_this());
     if (b == focused) description.focused = index;
-    Placed p{{ScreenItem::Kind::Button, buttonLabel(engine, *b), index}, engine.rectOf(b->object()), b->focusGroup};
+    Placed p(ScreenItem::Kind::Button, buttonLabel(engine, *b), index, engine.rectOf(b->object()), b->focusGroup);
     (inside(b->object(), bar) ? barControls : placed).push_back(std::move(p));
   }
   looseLabels(engine, engine.root(), controls, bar, placed);

@@ -306,6 +306,33 @@ TEST(DrawBackend, AFrameDrawnInPartsOverTheLastIsTheWholeFrame) {
   }
 }
 
+// An opaque screen partly under larger opaque ones (drawn after it) is filled only where they
+// leave it: what shows at each point is the cover there, or the screen under it.
+TEST(DrawBackend, AScreenUnderLargerOnesShowsWhereTheyLeaveIt) {
+  constexpr unsigned kScreen = 0xC03020, kCover = 0x2040C0;
+  struct Case {
+    const char* what;
+    std::vector<Rect> covers;
+    std::vector<std::pair<int, int>> covered, left;  // points of the 540 x 960 frame
+  };
+  const Case cases[] = {
+      {"its top half", {{0, 0, 1080, 960}}, {{270, 100}}, {{270, 750}}},
+      {"its bottom half", {{0, 960, 1080, 960}}, {{270, 750}}, {{270, 100}}},
+      {"its left half", {{0, 0, 540, 1920}}, {{100, 480}}, {{450, 480}}},
+      {"its right half", {{540, 0, 540, 1920}}, {{450, 480}}, {{100, 480}}},
+      {"its top, then its left", {{0, 0, 1080, 640}, {0, 0, 540, 1920}}, {{450, 100}, {100, 750}}, {{450, 750}}},
+      {"a band across its middle", {{0, 800, 1080, 400}}, {{270, 500}}, {{270, 100}, {270, 900}}},
+      {"a box inside it", {{200, 600, 680, 700}}, {{270, 480}}, {{20, 20}, {520, 940}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DrawCommand> commands{command(DrawCommand::Kind::Rect, {0, 0, 1080, 1920}, kScreen)};
+    for (const Rect& r : c.covers) commands.push_back(command(DrawCommand::Kind::Rect, r, kCover));
+    const Frame f = render(listWith(std::move(commands)), 540, 960);
+    for (const auto& [x, y] : c.covered) EXPECT_EQ(f.at(x, y), rgbOf(kCover)) << c.what << " at " << x << "," << y;
+    for (const auto& [x, y] : c.left) EXPECT_EQ(f.at(x, y), rgbOf(kScreen)) << c.what << " at " << x << "," << y;
+  }
+}
+
 TEST(DrawBackend, MissingFontIsReportedNotFatal) {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 54, 96, 32, SDL_PIXELFORMAT_RGB888));
   RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
