@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "frontends/sdl/sdl_draw_backend.h"
@@ -99,6 +100,12 @@ Result<ImageDifference> diffPng(const std::string& a, const std::string& b) {
   const std::size_t pixels = static_cast<std::size_t>(first.width) * static_cast<std::size_t>(first.height);
   const unsigned char* p = first.pixels.get();
   const unsigned char* q = second.pixels.get();
+  ImageDifference difference;
+  difference.width = first.width;
+  difference.height = first.height;
+  // Pixel for pixel the same (a golden compared with its own renderer's shot, mostly): no
+  // difference to measure.
+  if (std::memcmp(p, q, pixels * 3) == 0) return difference;
   double total = 0;
   std::size_t differing = 0;
   int largest = 0;
@@ -112,9 +119,6 @@ Result<ImageDifference> diffPng(const std::string& a, const std::string& b) {
     largest = std::max(largest, pixelLargest);
     if (pixelLargest > kPixelThreshold) ++differing;
   }
-  ImageDifference difference;
-  difference.width = first.width;
-  difference.height = first.height;
   difference.meanAbsoluteDifference = pixels == 0 ? 0 : total / static_cast<double>(pixels * 3);
   difference.largestDifference = largest;
   difference.differingFraction = pixels == 0 ? 0 : static_cast<double>(differing) / static_cast<double>(pixels);
