@@ -27,3 +27,6 @@ FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev)
 # The gcc preset of .ci/run: the tests and benchmarks built with g++, no sanitizers.
 GCC_PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_TOOLS[@]}" libbenchmark-dev)
 build_jobs() { nproc 2>/dev/null || echo 2; }
+# Tests run two to a core: several mostly wait (a window drawn under a virtual display, a child
+# process killed and restarted, a script's pauses), and the other test beside each fills the core.
+test_jobs() { echo $(( $(build_jobs) * 2 )); }
