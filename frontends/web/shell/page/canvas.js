@@ -43,10 +43,7 @@
   // The element at the size the game chose: the page's width, and its height or more (then the
   // page scrolls), at one device pixel per canvas pixel, below the warning strip.
   var placed = null;
-  canvas.place = function (w, h) {
-    var page = canvas.page;
-    if (placed && placed.w === w && placed.h === h && placed.page === page) return;
-    placed = { w: w, h: h, page: page };
+  function size(w, h, page) {
     if (element.width !== w || element.height !== h) {
       element.width = w;
       element.height = h;
@@ -58,6 +55,12 @@
     element.style.height = h / page.dpr + 'px';
     element.style.left = '0px';
     element.style.top = page.top + 'px';
+  }
+  canvas.place = function (w, h) {
+    var page = canvas.page;
+    if (placed && placed.w === w && placed.h === h && placed.page === page) return;
+    placed = { w: w, h: h, page: page };
+    size(w, h, page);
     // A page taller than the window is panned by a finger (page_input.cpp lets the drag through).
     element.style.touchAction = h > page.height ? 'pan-y pinch-zoom' : 'pinch-zoom';
     fitCover();
@@ -437,8 +440,9 @@
 
   // The canvas's pixels are made when it is first painted, which costs a slow phone tens of ms:
   // here they are made while game.wasm downloads, at the page's size, which the game takes on a
-  // page that does not scroll (place keeps them when it asks the same; another size makes new ones).
-  canvas.place(canvas.page.width, canvas.page.height);
+  // page that does not scroll (place keeps them when it asks the same; another size makes new
+  // ones). The cover's are made, as before, once the game has placed the canvas.
+  size(canvas.page.width, canvas.page.height, canvas.page);
   ctx.fillStyle = '#0B1530';  // the page's own background
   ctx.fillRect(0, 0, element.width, element.height);
 })();
