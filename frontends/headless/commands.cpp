@@ -10,7 +10,7 @@ const Command* findCommand(std::string_view name) {
 
 std::string markdownRow(const Command& command) {
   std::string usage(command.name);
-  if (!command.arguments.empty()) usage += " " + std::string(command.arguments);
+  if (!command.arguments.empty()) usage.append(" ").append(command.arguments);
   return "| `" + usage + "` | " + std::string(command.meaning) + " |";
 }
 
@@ -31,7 +31,7 @@ std::string helpText() {
   std::string out;
   for (const Command& c : kCommands) {
     std::string usage(c.name);
-    if (!c.arguments.empty()) usage += " " + plain(c.arguments);
+    if (!c.arguments.empty()) usage.append(" ").append(plain(c.arguments));
     if (usage.size() < 28) usage.resize(28, ' ');
     out += usage + "  " + plain(c.meaning) + "\n";
   }

@@ -17,7 +17,7 @@ bool onCanvas(const Rect& r, Vec2 canvas) {
 
 std::string readable(std::string text) {
   const std::string nbsp = "\xC2\xA0";
-  for (std::size_t at = text.find(nbsp); at != std::string::npos; at = text.find(nbsp, at)) text.replace(at, 2, " ");
+  for (std::size_t at = text.find(nbsp); at != std::string::npos; at = text.find(nbsp, at)) text.replace(at, 2, 1, ' ');
   return text;
 }
 
