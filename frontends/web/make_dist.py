@@ -6,6 +6,7 @@ usage: make_dist.py STAGE DIST [--brotli PATH]
 - game.js, game.wasm and the fonts get their content's hash in their name (game.1a2b3c4d5e6f.js),
   so a server may let browsers keep them for a year;
 - index.html and sw.js name them: in both, "@NAME@" becomes the hashed name of NAME;
+- index.html carries its icon in itself: "@data:icon.svg@" becomes a data: address of icon.svg;
 - sw.js gets the list of files to keep offline and a version made from all their contents;
 - every text and wasm file gets precompressed copies beside it (NAME.gz, and NAME.br when a
   brotli program is given), written only when smaller than the file.
@@ -13,6 +14,7 @@ usage: make_dist.py STAGE DIST [--brotli PATH]
 DIST holds exactly what this run made: files of earlier builds are removed.
 """
 import argparse
+import urllib.parse
 import gzip
 import hashlib
 import os
@@ -43,6 +45,13 @@ def substitute(text, names):
     if unknown:
         sys.exit(f"make_dist.py: no file for {unknown.group(0)}")
     return text
+
+
+def svg_address(data):
+    """A data: address of an SVG image: the page's icon costs no request (none that races the first
+    frame for the link either)."""
+    svg = re.sub(r"\s+", " ", data.decode("utf-8")).strip().replace('"', "'")
+    return "data:image/svg+xml," + urllib.parse.quote(svg, safe=" /=:,.'-")
 
 
 def compress(path, brotli):
@@ -77,7 +86,8 @@ def main():
     # keeps its own copy), so a first visit does not fetch them; nor the privacy statement's file.
     # The page itself is kept once, under its folder's address (sw.js answers index.html with it).
     offline = ["./"] + sorted(n for n in contents if n not in NOT_OFFLINE)
-    index = substitute(open(os.path.join(args.stage, "index.html"), encoding="utf-8").read(), names)
+    index = open(os.path.join(args.stage, "index.html"), encoding="utf-8").read()
+    index = substitute(index.replace("@data:icon.svg@", svg_address(contents["icon.svg"])), names)
     contents["index.html"] = index.encode("utf-8")
     digest = hashlib.sha256()
     for name in sorted(contents):
