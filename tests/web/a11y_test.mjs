@@ -8,12 +8,12 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  PHONE, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, click, dist, firstFrame,
+  PHONE_1X, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, click, dist, firstFrame,
   freePort, questions, settle, startServer, stopServer, tap, untilStill, visible, watchErrors,
 } from './harness.mjs';
 
 async function openGame(browser, options = {}) {
-  const context = await browser.newContext({ ...PHONE, ...options });
+  const context = await browser.newContext({ ...PHONE_1X, ...options });
   const page = await context.newPage();
   const errors = watchErrors(page);
   await page.goto(server.url);

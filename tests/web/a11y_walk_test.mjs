@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  PHONE, TIMEOUT, browserArgs, chromium, chromiumPath, dist, firstFrame, freePort, questions, startServer, stopServer,
+  PHONE_1X, TIMEOUT, browserArgs, chromium, chromiumPath, dist, firstFrame, freePort, questions, startServer, stopServer,
   watchErrors,
 } from './harness.mjs';
 
@@ -66,7 +66,7 @@ test('played by clicks on the accessible copy alone, the focus follows every scr
   server = await startServer(await freePort());
   browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
   try {
-    const context = await browser.newContext(PHONE);
+    const context = await browser.newContext(PHONE_1X);
     const page = await context.newPage();
     await page.addInitScript(recordAnnouncements);
     const errors = watchErrors(page);

@@ -20,6 +20,11 @@ export const questions = JSON.parse(fs.readFileSync(path.join(root, 'content/pre
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The same phone on its side.
 export const PHONE_LANDSCAPE = { ...PHONE, viewport: { width: 844, height: 390 } };
+// The same phone at one device pixel per CSS pixel, for tests of what the game does (storage, keys,
+// the accessible copy, moving a save) rather than of what it draws: every frame and change of
+// screen paints a ninth of the pixels. The same layouts and CSS sizes; what is drawn and how big
+// is checked at the phone's own 3 (the golden screens, every screen's reach and reading).
+export const PHONE_1X = { ...PHONE, deviceScaleFactor: 1 };
 export const TIMEOUT = 30000;
 // The objects of the nine announcements (the achievements' panels), as model/tiers.h names them.
 export const ANNOUNCEMENTS = [...['Facil', 'Normal', 'Dificil', 'MuyDificil', 'Fanatico'].map((t) => `LogroCompletoModo${t}`),
@@ -70,9 +75,10 @@ export async function stopServer(server) {
   await once(server.child, 'exit');
 }
 
-// Runs fn with a fresh browser context of a phone, closed afterwards whatever happens.
-export async function inPhoneContext(browser, fn) {
-  const context = await browser.newContext(PHONE);
+// Runs fn with a fresh browser context of a phone (PHONE unless another is given), closed
+// afterwards whatever happens.
+export async function inPhoneContext(browser, fn, phone = PHONE) {
+  const context = await browser.newContext(phone);
   try {
     return await fn(context);
   } finally {

@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  TIMEOUT, answerControl, browserArgs, chromium, chromiumPath, firstFrame, freePort, inPhoneContext, label,
+  TIMEOUT, answerControl, browserArgs, chromium, chromiumPath, firstFrame, freePort, inPhoneContext, PHONE_1X, label,
   openQuestion, startServer, stopServer, tap, waitSaved, watchErrors, backToMenu,
 } from './harness.mjs';
 
@@ -156,7 +156,7 @@ test('the copy the game starts from when a store lets it down', { concurrency: 3
           assert.equal(await label(page, 'EstrellasGanadasText'), '3', "IndexedDB's copy is the good one now");
           assertPlayerWords(await shown(page));
           assert.deepEqual(errors, []);
-        });
+        }, PHONE_1X);
       })));
 
     const late = [];
@@ -199,7 +199,7 @@ test('the copy the game starts from when a store lets it down', { concurrency: 3
         await page.reload();
         await firstFrame(page);
         assert.equal(await label(page, 'EstrellasGanadasText'), '2', 'and in IndexedDB');
-      });
+      }, PHONE_1X);
     }));
 
     late.push(t.test('IndexedDB answering late in a visit with no reserve: its progress comes back, the visit\'s is kept aside', async () => {
@@ -232,7 +232,7 @@ test('the copy the game starts from when a store lets it down', { concurrency: 3
         await page.goto(server.url);
         await firstFrame(page);
         assert.equal(await label(page, 'EstrellasGanadasText'), '2');
-      });
+      }, PHONE_1X);
     }));
     await Promise.all(late);
 
@@ -277,7 +277,7 @@ test('the copy the game starts from when a store lets it down', { concurrency: 3
         assert.equal(await page.isHidden('#warning'), true, 'said once, not at every visit');
         assertPlayerWords(await shown(page));
         assert.deepEqual(errors.filter((e) => !/IndexedDB/.test(e)), []);
-      });
+      }, PHONE_1X);
     });
 
     await t.test('IndexedDB refused from the first visit: the progress is kept in localStorage', async () => {
@@ -296,7 +296,7 @@ test('the copy the game starts from when a store lets it down', { concurrency: 3
         await firstFrame(page);
         assert.equal(await label(page, 'EstrellasGanadasText'), '1', 'kept in localStorage');
         assertPlayerWords(await shown(page));
-      });
+      }, PHONE_1X);
     });
   } finally {
     await browser.close();

@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, firstFrame,
-  freePort, inPhoneContext, label, openQuestion, refuseFirstIndexedDbOpen, startServer, stopServer, tap, waitSaved,
+  freePort, inPhoneContext, PHONE_1X, label, openQuestion, refuseFirstIndexedDbOpen, startServer, stopServer, tap, waitSaved,
   watchErrors,
 } from './harness.mjs';
 
@@ -151,7 +151,7 @@ test('progress in the browser when its storage fails', async (t) => {
         }
         assert.equal(await label(page, 'EstrellasGanadasText'), '4');
         assert.deepEqual(errors, []);
-      });
+      }, PHONE_1X);
     });
 
     await t.test('at start the newer of the two copies is used, and a damaged reserve is not', async () => {
@@ -196,7 +196,7 @@ test('progress in the browser when its storage fails', async (t) => {
         await firstFrame(page);
         assert.ok(await activeSelf(page, 'Pregunta21PalomaCorrecto'), "IndexedDB's copy");
         assert.ok(messages.some((m) => /reserve copy of datos\.dat is damaged/.test(m)), messages.join('\n'));
-      });
+      }, PHONE_1X);
     });
 
     await t.test('a full quota: kept across a reload, told within 2 s, one copy in flight', async () => {
@@ -252,7 +252,7 @@ test('progress in the browser when its storage fails', async (t) => {
         assert.deepEqual(syncfsWarnings(messages), []);
         assert.deepEqual(errors, []);
         page = null;
-      });
+      }, PHONE_1X);
     });
 
     await t.test('no store takes the progress: told at once and at the next start, in a strip that can be put away', async () => {
@@ -295,7 +295,7 @@ test('progress in the browser when its storage fails', async (t) => {
         assert.equal(await next.isHidden('#warning'), true, 'nothing to tell');
         assert.deepEqual(errors, []);
         assert.deepEqual(nextErrors, []);
-      });
+      }, PHONE_1X);
     });
   } finally {
     await browser.close();

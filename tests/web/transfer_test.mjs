@@ -14,7 +14,7 @@ import path from 'node:path';
 import { spawnSync } from 'node:child_process';
 import {
   TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, firstFrame, freePort,
-  inPhoneContext, label, openQuestion, reaches, root, settle, startServer, stopServer, tap, waitSaved, watchErrors,
+  inPhoneContext, PHONE_1X, label, openQuestion, reaches, root, settle, startServer, stopServer, tap, waitSaved, watchErrors,
 } from './harness.mjs';
 
 const desktopBuild = process.env.ESTRELLAS_DESKTOP_BUILD || path.join(root, 'build/debug');
@@ -163,7 +163,7 @@ test('progress moved between browsers and the desktop through a save file', asyn
         await exportTo(page, fromA);
         assert.ok(fs.statSync(fromA).size > 1000);
         assert.deepEqual(errors, []);
-      });
+      }, PHONE_1X);
     });
 
     await t.test('a fresh profile refuses bad files, cancels, imports, undoes and keeps it', async () => {
@@ -218,7 +218,7 @@ test('progress moved between browsers and the desktop through a save file', asyn
         await exportTo(page, again);
         assert.deepEqual(fs.readFileSync(again), bytes, 'the same progress exports the same bytes');
         assert.deepEqual(errors, []);
-      });
+      }, PHONE_1X);
     });
 
     await t.test('desktop -> browser -> desktop keeps every saved value, and every fixture imports', async () => {
@@ -258,7 +258,7 @@ test('progress moved between browsers and the desktop through a save file', asyn
           await tap(page, 'BotonCerrarAvisoPartida');
           await assertMarks(page, values, name);
         }
-      });
+      }, PHONE_1X);
 
       const back = desktop(path.join(work, 'desktop-2'), home, ['tap BotonSustituirPartida', 'dump'],
         ['--import', throughBrowser]);

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
-  ANNOUNCEMENTS, PHONE, PHONE_LANDSCAPE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
+  ANNOUNCEMENTS, PHONE, PHONE_1X, PHONE_LANDSCAPE, TIMEOUT, activeSelf, answerControl, assertReachable, backToMenu, browserArgs, chromium, chromiumPath, click, dist,
   firstFrame, freePort, label, object, openQuestion, reaches, refuseFirstIndexedDbOpen, root, settle, startServer, untilStill, stopServer, tap, visible,
   waitSaved, watchErrors,
 } from './harness.mjs';
@@ -162,6 +162,56 @@ async function playScript(page, script) {
   }
 }
 
+// Pages showing a fresh game (nothing saved, no setting changed) at a given size, kept once used:
+// a browser context of its own costs a golden screen about twice what emptying the origin's
+// storage and loading the game again in a used one does.
+class FreshGames {
+  constructor(browser, url) {
+    this.browser = browser;
+    this.url = url;
+    this.free = [];  // { key, page, context, errors }
+    this.all = [];
+  }
+
+  async take(options) {
+    const key = JSON.stringify(options);
+    const at = this.free.findIndex((f) => f.key === key);
+    let entry;
+    if (at >= 0) {
+      [entry] = this.free.splice(at, 1);
+      // Off the game first, so that nothing of the last screen is saved after the stores are
+      // emptied; a button still held there is let go off the game too.
+      await entry.page.goto(this.url + 'manifest.webmanifest');
+      await entry.page.mouse.up();
+      await entry.page.evaluate(() => new Promise((resolve, reject) => {
+        localStorage.clear();
+        sessionStorage.clear();
+        const request = indexedDB.deleteDatabase('/estrellas');
+        request.onsuccess = resolve;
+        request.onerror = () => reject(request.error);
+      }));
+      entry.errors.length = 0;
+    } else {
+      const context = await this.browser.newContext(options);
+      const page = await context.newPage();
+      entry = { key, context, page, errors: watchErrors(page) };
+      this.all.push(entry);
+    }
+    await entry.page.goto(this.url);
+    await firstFrame(entry.page);
+    return entry;
+  }
+
+  giveBack(page) {
+    const entry = this.all.find((e) => e.page === page);
+    if (entry) this.free.push(entry);
+  }
+
+  async close() {
+    for (const { context } of this.all) await context.close();
+  }
+}
+
 // --- the test ---
 
 // Subtests run one at a time, as each is awaited; only the golden screens, each in a page of its
@@ -171,7 +221,7 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
   const port = await freePort();
   let server = await startServer(port);
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
-  const context = await browser.newContext(PHONE);
+  const context = await browser.newContext(PHONE_1X);
   // Web links are recorded, not followed: the test reaches nothing beyond this machine.
   await context.addInitScript(() => {
     // The phone's vibrations are recorded too.
@@ -198,11 +248,11 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
       assert.ok(await page.evaluate(() => Module.debug.storageLoaded()), 'IndexedDB read');
       const size = await page.evaluate(() => {
         const c = document.getElementById('canvas');
-        return { w: c.width, h: c.height, cssW: c.getBoundingClientRect().width };
+        return { w: c.width, h: c.height, cssW: c.getBoundingClientRect().width, dpr: devicePixelRatio };
       });
-      // Crisp: one canvas pixel per device pixel, the whole of the phone.
-      assert.equal(size.w, 390 * 3);
-      assert.equal(size.h, 844 * 3);
+      // The whole of the phone, one canvas pixel per device pixel (at 3 on every screen's walk below).
+      assert.equal(size.w, 390 * size.dpr);
+      assert.equal(size.h, 844 * size.dpr);
       assert.equal(size.cssW, 390);
     });
 
@@ -452,18 +502,18 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
       server = await startServer(port);
     });
 
+    // The phone's page is done with: it would keep drawing frames beside the golden screens.
+    await context.close();
+
     // Every golden screen of the desktop (tests/golden/NAME.script played headless gives
-    // NAME.png) played here with the mouse on a fresh page of the image's size.
+    // NAME.png) played here with the mouse on a fresh game in a page of the image's size.
     const drawn = [];
+    const pages = new FreshGames(browser, server.url);
     for (const golden of goldenScreens()) {
       drawn.push(t.test(`draws ${golden.name} like the desktop`, async () => {
         const expected = decodePng(fs.readFileSync(golden.png));
-        const desk = await browser.newContext(pageShowing(expected.width, expected.height));
+        const { page: p, errors: deskErrors } = await pages.take(pageShowing(expected.width, expected.height));
         try {
-          const p = await desk.newPage();
-          const deskErrors = watchErrors(p);
-          await p.goto(server.url);
-          await firstFrame(p);
           await playScript(p, golden.script);
           await untilStill(p);
           const dataUrl = await p.evaluate(() => Module.debug.canvasPixels());
@@ -507,11 +557,12 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
           assert.ok(d.farShare < 0.03, `share of pixels far off ${d.farShare}`);
           assert.deepEqual(deskErrors, []);
         } finally {
-          await desk.close();
+          pages.giveBack(p);
         }
       }));
     }
     await Promise.all(drawn);
+    await pages.close();
 
     assert.deepEqual(errors, [], 'no errors in the page');
   } finally {
@@ -658,12 +709,16 @@ for (const { shape, context, control, answer, text, empty } of SHAPES) {
       // At least menu to selector, selector to grid and grid to question.
       assert.ok((await page.evaluate(() => window.fadesAsked)) >= 3, 'a change of screen fades');
       const page_ = await page.evaluate(() => {
-        const b = document.getElementById('canvas').getBoundingClientRect();
-        return { w: b.width, h: b.height, vw: innerWidth, vh: innerHeight,
-          body: getComputedStyle(document.body).backgroundColor };
+        const canvas = document.getElementById('canvas');
+        const b = canvas.getBoundingClientRect();
+        return { w: b.width, h: b.height, vw: innerWidth, vh: innerHeight, pixels: [canvas.width, canvas.height],
+          dpr: devicePixelRatio, body: getComputedStyle(document.body).backgroundColor };
       });
       assert.equal(page_.w, page_.vw, 'the canvas is as wide as the page');
       assert.equal(page_.h, page_.vh, 'the canvas is as tall as the page');
+      // Crisp: one canvas pixel per device pixel.
+      assert.equal(page_.dpr, 3);
+      assert.deepEqual(page_.pixels, [page_.vw * 3, page_.vh * 3], 'one canvas pixel per device pixel');
       assert.equal(page_.body, 'rgb(11, 21, 48)', 'the page behind the canvas is the game background');
       assert.deepEqual(errors, []);
     } finally {
@@ -674,26 +729,31 @@ for (const { shape, context, control, answer, text, empty } of SHAPES) {
 }
 
 // The canvas's outermost pixels: the left and right columns and the bottom row show the
-// screen's background, and the top row the stars bar's colour.
+// screen's background, and the top row the stars bar's colour. Read in the page, from the canvas
+// the game paints into: four lines of pixels, not the whole canvas encoded and decoded.
 async function assertEdgesFilled(page, screen) {
-  const dataUrl = await page.evaluate(() => Module.debug.canvasPixels());
-  const image = decodePng(Buffer.from(dataUrl.split(',')[1], 'base64'));
-  const at = (x, y) => {
-    const i = (y * image.width + x) * 4;
-    return [image.data[i], image.data[i + 1], image.data[i + 2]];
-  };
+  const edges = await page.evaluate(() => {
+    const canvas = Module.estrellasCanvas.painted();
+    const context = canvas.getContext('2d');
+    const line = (x, y, w, h) => Array.from(context.getImageData(x, y, w, h).data);
+    const { width, height } = canvas;
+    return { width, height, left: line(0, 0, 1, height), right: line(width - 1, 0, 1, height),
+      top: line(0, 0, width, 1), bottom: line(0, height - 1, width, 1) };
+  });
+  const { width, height } = edges;
+  const at = (pixels, i) => pixels.slice(i * 4, i * 4 + 3);
   const near = (a, b) => a.every((v, k) => Math.abs(v - b[k]) <= 2);
-  const barRows = Math.floor(image.height * 0.05);  // well inside the bar (170 of the canvas's height or more)
-  for (let y = 0; y < image.height; y += 7) {
-    for (const x of [0, image.width - 1]) {
-      const expected = y < barRows ? BAR : y > image.height * 0.2 ? BACKGROUND : null;
-      if (expected && !near(at(x, y), expected))
-        assert.fail(`on the ${screen} the pixel at ${x},${y} is ${at(x, y)}, not the ${y < barRows ? 'bar' : 'background'}`);
+  const barRows = Math.floor(height * 0.05);  // well inside the bar (170 of the canvas's height or more)
+  for (let y = 0; y < height; y += 7) {
+    for (const [x, column] of [[0, edges.left], [width - 1, edges.right]]) {
+      const expected = y < barRows ? BAR : y > height * 0.2 ? BACKGROUND : null;
+      if (expected && !near(at(column, y), expected))
+        assert.fail(`on the ${screen} the pixel at ${x},${y} is ${at(column, y)}, not the ${y < barRows ? 'bar' : 'background'}`);
     }
   }
-  for (let x = 0; x < image.width; x += 7) {
-    if (!near(at(x, 0), BAR)) assert.fail(`on the ${screen} the top pixel at ${x} is ${at(x, 0)}, not the bar`);
-    const bottom = at(x, image.height - 1);
+  for (let x = 0; x < width; x += 7) {
+    if (!near(at(edges.top, x), BAR)) assert.fail(`on the ${screen} the top pixel at ${x} is ${at(edges.top, x)}, not the bar`);
+    const bottom = at(edges.bottom, x);
     if (!near(bottom, BACKGROUND)) assert.fail(`on the ${screen} the bottom pixel at ${x} is ${bottom}, not the background`);
   }
 }
