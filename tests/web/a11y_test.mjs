@@ -8,18 +8,15 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  PHONE_1X, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, click, dist, firstFrame,
+  FreshGames, PHONE_1X, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, click, dist, firstFrame,
   freePort, questions, settle, startServer, stopServer, tap, untilStill, visible, watchErrors,
 } from './harness.mjs';
 
-async function openGame(browser, options = {}) {
-  const context = await browser.newContext({ ...PHONE_1X, ...options });
-  const page = await context.newPage();
-  const errors = watchErrors(page);
-  await page.goto(server.url);
-  await firstFrame(page);
+// A fresh game on the phone (in a page kept for the next one: done() gives it back).
+async function openGame(options = {}) {
+  const { page, errors } = await games.take({ ...PHONE_1X, ...options });
   await page.locator('#pantalla button').first().waitFor({ timeout: TIMEOUT });
-  return { context, page, errors };
+  return { page, errors, done: () => games.giveBack(page) };
 }
 
 const screenCopy = (page) => page.locator('#pantalla');
@@ -60,14 +57,16 @@ async function activate(page, name) {
 
 let server;
 let browser;
+let games;
 
 test('the web build without the touch screen', async (t) => {
   assert.ok(fs.existsSync(path.join(dist, 'index.html')), `no web build in ${dist}`);
   server = await startServer(await freePort());
   browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
+  games = new FreshGames(browser, server.url);
   try {
     await t.test('a Spanish page that can be zoomed', async () => {
-      const { context, page, errors } = await openGame(browser);
+      const { page, errors, done } = await openGame();
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
       const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
       assert.doesNotMatch(viewport, /user-scalable\s*=\s*no|maximum-scale/);
@@ -80,11 +79,11 @@ test('the web build without the touch screen', async (t) => {
       const box = await screenCopy(page).boundingBox();
       assert.ok(box.width <= 1 && box.height <= 1, `the copy takes ${box.width}x${box.height}`);
       assert.deepEqual(errors, []);
-      await context.close();
+      done();
     });
 
     await t.test('plays a question with the keyboard alone', async () => {
-      const { context, page, errors } = await openGame(browser);
+      const { page, errors, done } = await openGame();
       // The first Tab lands on the game's first control; then Tab order follows the screen and
       // the page's focus follows the game's.
       await key(page, 'Tab');
@@ -117,7 +116,7 @@ test('the web build without the touch screen', async (t) => {
       assert.ok(grid.includes('button "Pregunta 2, sin responder"'), grid);
       await waitFocus(page, 'Pregunta 1, correcta');
       assert.deepEqual(errors, []);
-      await context.close();
+      done();
     });
 
     await t.test('the focus goes to the screen a tap or a key has changed to', async () => {
@@ -150,7 +149,7 @@ test('the web build without the touch screen', async (t) => {
       ];
       const failed = [];
       for (const [name, steps] of rows) {
-        const { context, page, errors } = await openGame(browser);
+        const { page, errors, done } = await openGame();
         try {
           await key(page, 'Tab');
           await waitFocus(page, 'Jugar');
@@ -159,13 +158,13 @@ test('the web build without the touch screen', async (t) => {
         } catch (e) {
           failed.push(`${name}: ${e.message}`);
         }
-        await context.close();
+        done();
       }
       assert.deepEqual(failed, []);
     });
 
     await t.test('Tab leaves the game from its last control and Shift+Tab from its first', async () => {
-      const { context, page, errors } = await openGame(browser);
+      const { page, errors, done } = await openGame();
       // Stand-ins for what else the page or the browser offers before and after the game.
       await page.evaluate(() => {
         const before = document.createElement('button');
@@ -198,11 +197,11 @@ test('the web build without the touch screen', async (t) => {
       await key(page, 'Shift+Tab');
       await waitFocus(page, last);
       assert.deepEqual(errors, []);
-      await context.close();
+      done();
     });
 
     await t.test('plays through the accessibility tree alone and hears every outcome', async () => {
-      const { context, page, errors } = await openGame(browser);
+      const { page, errors, done } = await openGame();
       await activate(page, 'Jugar');
       await activate(page, 'Principiante, Preguntas 1 a 25, 0/25, Abierta');
       await activate(page, 'Pregunta 2, sin responder');
@@ -234,7 +233,7 @@ test('the web build without the touch screen', async (t) => {
       const result = await waitSnapshot(page, /heading "¡Correcto!"/);
       assert.ok(result.includes('20 estrellas ganadas, 1 perdida'), result);
       assert.deepEqual(errors, []);
-      await context.close();
+      done();
     });
 
     await t.test('page zoom enlarges the text and controls, turning upright rather than scrolling sideways', async () => {
@@ -394,7 +393,7 @@ test('the web build without the touch screen', async (t) => {
     });
 
     await t.test('honours the browser asking for reduced motion', async () => {
-      const { context, page } = await openGame(browser, { reducedMotion: 'reduce' });
+      const { page, done } = await openGame({ reducedMotion: 'reduce' });
       await waitSnapshot(page, /button "Animaciones: no"/);
       // No fade between screens either.
       await activate(page, 'Jugar');
@@ -412,7 +411,7 @@ test('the web build without the touch screen', async (t) => {
       );
       assert.equal(faded, false, 'a change of screen with reduced motion does not fade');
       await waitSnapshot(page, /button "Principiante/);
-      await context.close();
+      done();
     });
   } finally {
     await browser.close();

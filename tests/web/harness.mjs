@@ -86,6 +86,52 @@ export async function inPhoneContext(browser, fn, phone = PHONE) {
   }
 }
 
+// Pages showing a fresh game (nothing saved, no setting changed) in a context of the given
+// options, kept for the next fresh game once given back: a page load in a new browser context
+// costs about twice the CPU of emptying the origin's stores and loading the game again in a used one.
+export class FreshGames {
+  constructor(browser, url) {
+    this.browser = browser;
+    this.url = url;
+    this.free = [];  // { key, page, context, errors, cdp }
+    this.all = [];
+  }
+
+  async take(options) {
+    const key = JSON.stringify(options);
+    const at = this.free.findIndex((f) => f.key === key);
+    let entry;
+    if (at >= 0) {
+      [entry] = this.free.splice(at, 1);
+      // Off the game first (to a blank page, which asks the server for nothing), so that nothing
+      // of the last screen is saved after the stores are emptied; a button still held there is
+      // let go off the game too.
+      await entry.page.goto('about:blank');
+      await entry.page.mouse.up();
+      await entry.cdp.send('Storage.clearDataForOrigin', { origin: new URL(this.url).origin,
+        storageTypes: 'indexeddb,local_storage' });
+      entry.errors.length = 0;
+    } else {
+      const context = await this.browser.newContext(options);
+      const page = await context.newPage();
+      entry = { key, context, page, errors: watchErrors(page), cdp: await context.newCDPSession(page) };
+      this.all.push(entry);
+    }
+    await entry.page.goto(this.url);
+    await firstFrame(entry.page);
+    return entry;
+  }
+
+  giveBack(page) {
+    const entry = this.all.find((e) => e.page === page);
+    if (entry) this.free.push(entry);
+  }
+
+  async close() {
+    for (const { context } of this.all) await context.close();
+  }
+}
+
 // An init script: IndexedDB refuses the page's first opening (the read at start-up), then works.
 export function refuseFirstIndexedDbOpen() {
   const open = IDBFactory.prototype.open;
