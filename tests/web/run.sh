@@ -33,14 +33,16 @@ if [[ ! -d "$here/node_modules/playwright-core" || "$here/package-lock.json" -nt
 fi
 
 cd "$here"
-# The browser tests spend much of their time waiting on the page, so they run in lanes side by side,
-# each lane's files one after another and its output printed whole when it ends, with its time. The
+# The browser tests' pages keep both cores busy (a page open costs about a sixth of a core even
+# while it waits), so the files run in three lanes side by side that take about the same CPU, each
+# lane's files one after another and its output printed whole when it ends, with its time. The
 # delivery test runs alone first, so that the timings it prints are not taken beside another's
-# browser. Then the golden screens (most of the work) in one lane, the storage tests (mostly
-# waiting on the stores' timers) in another, and the rest in a third.
+# browser. Then the main phone test with the golden screens in one lane, the storage tests in
+# another (the longest waits first), and every screen's reach, the keyboard and screen reader,
+# and moving a save in the third.
 lanes=(
   "delivery_test.mjs"
-  "web_test.mjs|storage_test.mjs storage_recovery_test.mjs storage_durability_test.mjs|a11y_test.mjs a11y_walk_test.mjs transfer_test.mjs"
+  "web_test.mjs|storage_recovery_test.mjs storage_test.mjs storage_durability_test.mjs|reach_and_reading_test.mjs a11y_test.mjs a11y_walk_test.mjs transfer_test.mjs"
 )
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
