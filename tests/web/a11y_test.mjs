@@ -79,7 +79,7 @@ test('the web build without the touch screen', async (t) => {
       const box = await screenCopy(page).boundingBox();
       assert.ok(box.width <= 1 && box.height <= 1, `the copy takes ${box.width}x${box.height}`);
       assert.deepEqual(errors, []);
-      done();
+      await done();
     });
 
     await t.test('plays a question with the keyboard alone', async () => {
@@ -116,7 +116,7 @@ test('the web build without the touch screen', async (t) => {
       assert.ok(grid.includes('button "Pregunta 2, sin responder"'), grid);
       await waitFocus(page, 'Pregunta 1, correcta');
       assert.deepEqual(errors, []);
-      done();
+      await done();
     });
 
     await t.test('the focus goes to the screen a tap or a key has changed to', async () => {
@@ -158,7 +158,7 @@ test('the web build without the touch screen', async (t) => {
         } catch (e) {
           failed.push(`${name}: ${e.message}`);
         }
-        done();
+        await done();
       }
       assert.deepEqual(failed, []);
     });
@@ -197,7 +197,7 @@ test('the web build without the touch screen', async (t) => {
       await key(page, 'Shift+Tab');
       await waitFocus(page, last);
       assert.deepEqual(errors, []);
-      done();
+      await done();
     });
 
     await t.test('plays through the accessibility tree alone and hears every outcome', async () => {
@@ -233,7 +233,7 @@ test('the web build without the touch screen', async (t) => {
       const result = await waitSnapshot(page, /heading "¡Correcto!"/);
       assert.ok(result.includes('20 estrellas ganadas, 1 perdida'), result);
       assert.deepEqual(errors, []);
-      done();
+      await done();
     });
 
     await t.test('page zoom enlarges the text and controls, turning upright rather than scrolling sideways', async () => {
@@ -411,7 +411,7 @@ test('the web build without the touch screen', async (t) => {
       );
       assert.equal(faded, false, 'a change of screen with reduced motion does not fade');
       await waitSnapshot(page, /button "Principiante/);
-      done();
+      await done();
     });
   } finally {
     await browser.close();

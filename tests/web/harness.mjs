@@ -88,12 +88,14 @@ export async function inPhoneContext(browser, fn, phone = PHONE) {
 
 // Pages showing a fresh game (nothing saved, no setting changed) in a context of the given
 // options, kept for the next fresh game once given back: a page load in a new browser context
-// costs about twice the CPU of emptying the origin's stores and loading the game again in a used one.
+// costs about twice the CPU of emptying the origin's stores and loading the game again in a used
+// one. A page given back leaves the game at once: a game left open keeps drawing its frames, at
+// a sixth of a core or so, even when nothing moves.
 export class FreshGames {
   constructor(browser, url) {
     this.browser = browser;
     this.url = url;
-    this.free = [];  // { key, page, context, errors, cdp }
+    this.free = [];  // { key, page, context, errors, cdp }, each on a blank page
     this.all = [];
   }
 
@@ -103,11 +105,6 @@ export class FreshGames {
     let entry;
     if (at >= 0) {
       [entry] = this.free.splice(at, 1);
-      // Off the game first (to a blank page, which asks the server for nothing), so that nothing
-      // of the last screen is saved after the stores are emptied; a button still held there is
-      // let go off the game too.
-      await entry.page.goto('about:blank');
-      await entry.page.mouse.up();
       await entry.cdp.send('Storage.clearDataForOrigin', { origin: new URL(this.url).origin,
         storageTypes: 'indexeddb,local_storage' });
       entry.errors.length = 0;
@@ -122,9 +119,15 @@ export class FreshGames {
     return entry;
   }
 
-  giveBack(page) {
+  // Off the game (to a blank page, which asks the server for nothing), so that nothing of it is
+  // saved once the stores are emptied for the next; a button still held there is let go off the
+  // game too.
+  async giveBack(page) {
     const entry = this.all.find((e) => e.page === page);
-    if (entry) this.free.push(entry);
+    if (!entry) return;
+    await page.goto('about:blank');
+    await page.mouse.up();
+    this.free.push(entry);
   }
 
   async close() {

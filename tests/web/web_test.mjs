@@ -507,7 +507,7 @@ test('the web build on a phone', { concurrency: 2 }, async (t) => {
           assert.ok(d.farShare < 0.03, `share of pixels far off ${d.farShare}`);
           assert.deepEqual(deskErrors, []);
         } finally {
-          pages.giveBack(p);
+          await pages.giveBack(p);
         }
       }));
     }
