@@ -85,7 +85,11 @@ async function slowFirstVisit(browser, server, cpu) {
     await page.goto(server.url, { timeout: 60000 });
     const frameMs = await firstFrameQuietly(page);
     const floor = await floorOfFirstFrame(page, frameMs, SLOW_4G);
-    result = { frameMs, ...floor };
+    // What the page fetched itself before that frame, by name without the hash.
+    const fetched = await page.evaluate((ms) => performance.getEntriesByType('resource')
+      .filter((e) => e.responseEnd > 0 && e.responseEnd <= ms)
+      .map((e) => new URL(e.name).pathname.slice(1).replace(/\.[0-9a-f]{12}\./, '.')).sort(), frameMs);
+    result = { frameMs, fetched, ...floor };
     console.log(`slow 4G (150 ms, 1.6 Mbit/s, CPU x${cpu}): first interactive frame after ${frameMs.toFixed(0)} ms; ` +
       `floor ${floor.floorMs.toFixed(0)} ms (${floor.bytes} bytes in ${floor.requests} requests, ` +
       `${floor.roundTrips} round trips), ratio ${floor.ratio.toFixed(2)}`);
@@ -180,6 +184,9 @@ test('the web build on the wire', { concurrency: 3 }, async (t) => {
 
     await t.test(`first interactive frame on a slow 4G link within ${FLOOR_RATIO_LIMIT} x its floor`, async () => {
       figures.slow4g = await slowFirstVisit(browser, server, 4);
+      // Only what that frame needs, all asked for by the page itself (a request more, the icon's say,
+      // would also change the floor from one visit to the next as it ends before the frame or after).
+      assert.deepEqual(figures.slow4g.fetched, ['DejaVuSans-Bold.woff2', 'DejaVuSans.woff2', 'game.js', 'game.wasm']);
       assert.ok(figures.slow4g.ratio <= FLOOR_RATIO_LIMIT,
         `${figures.slow4g.frameMs.toFixed(0)} ms is ${figures.slow4g.ratio.toFixed(2)} x the floor of ${figures.slow4g.floorMs.toFixed(0)} ms`);
     });
