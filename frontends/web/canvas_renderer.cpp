@@ -81,7 +81,8 @@ void CanvasRenderer::draw(const DrawList& list) {
   estrellas_canvas_size(size);
   encoder_.encode(list, size[0], size[1], next_);
   const int generation = estrellas_canvas_generation();
-  if (generation == shownGeneration_ && next_ == shown_) return;
+  changedLast_ = !(next_ == shown_);
+  if (generation == shownGeneration_ && !changedLast_) return;
   std::swap(next_, shown_);
   shownGeneration_ = generation;
   estrellas_canvas_paint(shown_.numbers.data(), shown_.commands, shown_.texts.c_str());

@@ -45,6 +45,8 @@ class CanvasRenderer final : public DrawBackend {
   // Scrolls the page, when it must, so that this rectangle of the canvas is in sight.
   void reveal(const Rect& onCanvas, Vec2 canvas);
   int framesDrawn() const { return drawn_; }
+  // Whether the last frame drawn differed from the one before it (something moved).
+  bool changedLast() const { return changedLast_; }
   // The pixel size of the smallest line of text on the canvas now.
   float smallestTextDrawn() const { return smallestTextSize(shown_); }
 
@@ -55,6 +57,7 @@ class CanvasRenderer final : public DrawBackend {
   EncodedDrawList shown_;
   int shownGeneration_ = -1;
   int drawn_ = 0;
+  bool changedLast_ = false;
   bool pageScrolls_ = false;
 };
 

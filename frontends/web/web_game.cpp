@@ -204,8 +204,8 @@ void WebGame::frame() {
     else mirror_.update(app_.engine());
     revealFocus();
     // What the first frame did not need (the question views) is built a little on each frame after
-    // it, but not while a change of screen fades: its frames are kept light.
-    if (frames_ > 0 && app_.engine().waitingToBeBuilt() > 0 && !canvas_.fading())
+    // it, but not while a change of screen fades or something moves: those frames are kept light.
+    if (frames_ > 0 && app_.engine().waitingToBeBuilt() > 0 && !canvas_.fading() && !canvas_.changedLast())
       for (int k = 0; k < Engine::kBuiltLaterPerFrame && app_.engine().buildNextLater(); ++k) {
       }
   } catch (const std::exception& e) {

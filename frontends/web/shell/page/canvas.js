@@ -70,19 +70,25 @@
     return 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')';
   }
 
+  // A rounded rectangle (whole pixels, r at most half of w and of h) as three rectangles and the
+  // four quarter discs of its corners, which do not overlap: only the corners are paths, whose
+  // edges a clip through them would change (see grown), and they are small.
   function roundedRect(x, y, w, h, r) {
+    ctx.fillRect(x + r, y, w - 2 * r, h);
+    ctx.fillRect(x, y + r, r, h - 2 * r);
+    ctx.fillRect(x + w - r, y + r, r, h - 2 * r);
     ctx.beginPath();
-    ctx.moveTo(x + r, y);
-    ctx.lineTo(x + w - r, y);
-    ctx.arc(x + w - r, y + r, r, -Math.PI / 2, 0);
-    ctx.lineTo(x + w, y + h - r);
-    ctx.arc(x + w - r, y + h - r, r, 0, Math.PI / 2);
-    ctx.lineTo(x + r, y + h);
-    ctx.arc(x + r, y + h - r, r, Math.PI / 2, Math.PI);
-    ctx.lineTo(x, y + r);
-    ctx.arc(x + r, y + r, r, Math.PI, (3 * Math.PI) / 2);
-    ctx.closePath();
+    quarter(x + w - r, y + r, r, -Math.PI / 2);
+    quarter(x + w - r, y + h - r, r, 0);
+    quarter(x + r, y + h - r, r, Math.PI / 2);
+    quarter(x + r, y + r, r, Math.PI);
     ctx.fill();
+  }
+
+  function quarter(cx, cy, r, from) {
+    ctx.moveTo(cx, cy);
+    ctx.arc(cx, cy, r, from, from + Math.PI / 2);
+    ctx.closePath();
   }
 
   // Triangles of one command as one path. Each is wound the same way so that, under the
@@ -125,7 +131,7 @@
   // is a line of text, and the canvas pixels it can touch (a text line is clipped to its box).
   function parse(f, index, count, textsAt) {
     var list = { background: 'rgb(' + f[index] + ',' + f[index + 1] + ',' + f[index + 2] + ')', starts: [], texts: [],
-      bounds: [], numbers: null, complete: true };
+      bounds: [], kinds: [], numbers: null, complete: true };
     var at = index + 3;
     for (var n = 0; n < count; n++) {
       var kind = f[at];
@@ -157,6 +163,7 @@
       }
       if (kind === 4) text = UTF8ToString(textsAt + f[body + 8]);
       list.starts.push(at - index);
+      list.kinds.push(kind);
       list.texts.push(text);
       // Antialiased edges reach into the pixels around the shape.
       list.bounds.push(Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2);
@@ -178,8 +185,8 @@
   }
 
   // The pixels where `list` differs from `shown` (the list on the canvas), as rectangles
-  // [x0, y0, x1, y1, ...]: the places of the commands that changed, came or went, before and after.
-  // Null when it is about as quick to paint everything.
+  // [x0, y0, x1, y1, ...] that do not touch: the places of the commands that changed, came or went,
+  // before and after, merged. Null when it is about as quick to paint everything.
   function changedAreas(shown, list) {
     if (!shown || !shown.complete || !list.complete || shown.background !== list.background) return null;
     var m = shown.starts.length - 1, n = list.starts.length - 1;
@@ -201,15 +208,58 @@
       for (var a = head; a < m - tail; a++) add(shown.bounds, a);
       for (var b = head; b < n - tail; b++) add(list.bounds, b);
     }
-    var area = 0;
+    if (areas.length > 4 * 64) return null;
     for (var i = 0; i < areas.length; i += 4) {
       areas[i] = Math.max(0, areas[i]);
       areas[i + 1] = Math.max(0, areas[i + 1]);
       areas[i + 2] = Math.min(element.width, areas[i + 2]);
       areas[i + 3] = Math.min(element.height, areas[i + 3]);
-      area += Math.max(0, areas[i + 2] - areas[i]) * Math.max(0, areas[i + 3] - areas[i + 1]);
     }
-    if (areas.length > 4 * 64 || area > 0.6 * element.width * element.height) return null;
+    // The area painted is that of the merged places: the commands of a card that grows overlap
+    // one another and their own places before, and count once.
+    for (var count = -1; count !== areas.length;) {
+      count = areas.length;
+      areas = merged(grown(list, areas));
+    }
+    var area = 0;
+    for (var j = 0; j < areas.length; j += 4) area += (areas[j + 2] - areas[j]) * (areas[j + 3] - areas[j + 1]);
+    if (area > 0.6 * element.width * element.height) return null;
+    return areas;
+  }
+
+  // The browser anti-aliases the edges of a shape drawn as a path (an ellipse, a polygon, a rounded
+  // rectangle's corner) otherwise when a clip cuts through it: each place takes in the whole of
+  // every such shape it would cut, so that its pixels are those of a whole repaint.
+  function grown(list, areas) {
+    var n = list.starts.length - 1, b = list.bounds, f = list.numbers;
+    var shapes = [];
+    for (var k = 0; k < n; k++) {
+      var kind = list.kinds[k];
+      if (kind === 2 || kind === 3) {
+        shapes.push(b[4 * k], b[4 * k + 1], b[4 * k + 2], b[4 * k + 3]);
+      } else if (kind === 1) {
+        var at = list.starts[k] + 5;
+        var x = f[at], y = f[at + 1], w = f[at + 2], h = f[at + 3], r = f[at + 4];
+        shapes.push(x - 2, y - 2, x + r + 2, y + r + 2, x + w - r - 2, y - 2, x + w + 2, y + r + 2,
+                    x - 2, y + h - r - 2, x + r + 2, y + h + 2, x + w - r - 2, y + h - r - 2, x + w + 2, y + h + 2);
+      }
+    }
+    for (var again = true; again;) {
+      again = false;
+      for (var i = 0; i < areas.length; i += 4) {
+        for (var s = 0; s < shapes.length; s += 4) {
+          var x0 = Math.max(0, shapes[s]), y0 = Math.max(0, shapes[s + 1]);
+          var x1 = Math.min(element.width, shapes[s + 2]), y1 = Math.min(element.height, shapes[s + 3]);
+          if (x0 >= areas[i] && x1 <= areas[i + 2] && y0 >= areas[i + 1] && y1 <= areas[i + 3]) continue;
+          if (!(x0 < areas[i + 2] && x1 > areas[i] && y0 < areas[i + 3] && y1 > areas[i + 1])) continue;
+          areas[i] = Math.min(areas[i], x0);
+          areas[i + 1] = Math.min(areas[i + 1], y0);
+          areas[i + 2] = Math.max(areas[i + 2], x1);
+          areas[i + 3] = Math.max(areas[i + 3], y1);
+          again = true;
+        }
+      }
+    }
     return areas;
   }
 
@@ -290,7 +340,6 @@
     // Each place on its own, under a clip of one whole-pixel rectangle (a clip of many is an
     // anti-aliased mask the browser builds and blends every command through): its background,
     // then every command that reaches into it.
-    areas = merged(areas);
     var one = [0, 0, 0, 0];
     for (var i = 0; i < areas.length; i += 4) {
       one[0] = areas[i];
