@@ -114,6 +114,7 @@ std::vector<std::string> removeLeftoverTemporaries(FileSystem& files, const std:
 
 void FileSystem::writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const std::function<void()>& beforeReplace) {
+  if (alreadyHolds(path, bytes)) return;
   const std::string dir = parentDirectory(path);
   createDirectories(dir);
   std::string tmp;

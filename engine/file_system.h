@@ -71,6 +71,10 @@ class FileSystem {
   virtual void syncFile(int handle) = 0;
   virtual void closeFile(int handle) = 0;
   virtual void syncDirectory(const std::string& dir) = 0;
+  // Whether path is known to hold exactly bytes already, so that writeAtomically has nothing to
+  // do; false (by default) when not known. A file system where asking is cheaper than the write
+  // answers it (the page's, which the game may save to on every frame).
+  virtual bool alreadyHolds(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) { return false; }
 
   // Replaces path with bytes so that a crash or a failure at any moment leaves either the old
   // file or the new one. The bytes go to a temporary file of this write's own (a new unique name
@@ -78,6 +82,7 @@ class FileSystem {
   // renamed over path; then the directory is synced. beforeReplace, when given, runs once the
   // new file is complete on disk, just before the rename; when it throws, path is not replaced.
   // On any failure before the rename the old file is untouched and the temporary file removed.
+  // Nothing is done when alreadyHolds answers true.
   void writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                        const std::function<void()>& beforeReplace = {});
 
@@ -156,6 +161,9 @@ class FileSystemWrapper : public FileSystem {
   void syncFile(int handle) override { target_.syncFile(handle); }
   void closeFile(int handle) override { target_.closeFile(handle); }
   void syncDirectory(const std::string& dir) override { target_.syncDirectory(dir); }
+  bool alreadyHolds(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
+    return target_.alreadyHolds(path, bytes);
+  }
 
  private:
   FileSystem& target_;

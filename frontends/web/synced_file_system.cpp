@@ -54,6 +54,15 @@ bool SyncedFileSystem::sameBytes(const std::string& from, const std::string& to)
   }
 }
 
+bool SyncedFileSystem::alreadyHolds(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() > kComparedBytes) return false;
+  try {
+    return target().readFile(path, kComparedBytes) == bytes;
+  } catch (const FileError&) {
+    return false;  // none there, or not comparable: written as usual
+  }
+}
+
 void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
   const bool same = sameBytes(from, to);
   forget(from);

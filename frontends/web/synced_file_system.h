@@ -32,6 +32,9 @@ class SyncedFileSystem final : public FileSystemWrapper {
   int createExclusive(const std::string& path) override;
   void writeAll(int handle, const std::uint8_t* data, std::size_t size) override;
   void closeFile(int handle) override;
+  // A save of the bytes a small file holds is no write at all (no temporary file made and renamed):
+  // it costs one read of the file.
+  bool alreadyHolds(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
 
  private:
   struct Written {

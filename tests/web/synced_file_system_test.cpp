@@ -59,6 +59,46 @@ TEST(SyncedFileSystem, AFileChangedBehindItsBackIsReplacedByTheSameSaveAgain) {
   EXPECT_EQ(disk.readFile(save, 1024), (Bytes{1, 2, 3}));
 }
 
+// Counts the files made on the file system it wraps.
+class CountedCreates final : public FileSystemWrapper {
+ public:
+  using FileSystemWrapper::FileSystemWrapper;
+  int createExclusive(const std::string& path) override {
+    ++made;
+    return FileSystemWrapper::createExclusive(path);
+  }
+  int made = 0;
+};
+
+// A save of what the file holds makes no file at all: the game saves on every frame while an
+// achievement waits to be seen, and on the page each file made is slow.
+TEST(SyncedFileSystem, ASaveOfTheBytesInPlaceMakesNoFile) {
+  struct Case {
+    const char* what;
+    Bytes inPlace;  // empty: no file there
+    Bytes saved;
+    int made;
+  };
+  const Bytes large(70 * 1024, 7);  // more than is compared
+  const Case cases[] = {
+      {"the same bytes", {1, 2, 3}, {1, 2, 3}, 0},
+      {"other bytes", {1, 2, 3}, {1, 2, 4}, 1},
+      {"no file yet", {}, {1, 2, 3}, 1},
+      {"a large file saved again", large, large, 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    PosixFileSystem disk;
+    CountedCreates counted(disk);
+    SyncedFileSystem files(counted);
+    const std::string save = dir.path() + "/datos.dat";
+    if (!c.inPlace.empty()) disk.writeAtomically(save, c.inPlace);
+    files.writeAtomically(save, c.saved);
+    EXPECT_EQ(counted.made, c.made) << c.what;
+    EXPECT_EQ(disk.readFile(save, 128 * 1024), c.saved) << c.what;
+  }
+}
+
 TEST(SyncedFileSystem, AnExistingDirectoryAskedForIsNoChange) {
   TempDir dir;
   PosixFileSystem disk;
