@@ -9,10 +9,13 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
 import {
   ANNOUNCEMENTS, TIMEOUT, activeSelf, answerControl, backToMenu, browserArgs, chromium, chromiumPath, dist, firstFrame, freePort,
   inPhoneContext, openQuestion, root, settle, startServer, stopServer, tap, untilStill, waitSaved,
 } from './harness.mjs';
+
+const { PNG } = createRequire(import.meta.url)('pngjs');
 
 const FIRST_VISIT_BUDGET = 200 * 1000;
 // The slow-4G first interactive frame (CPU x4) over the floor its link sets: a bound that holds with
@@ -329,6 +332,22 @@ function timeFrames() {
   wrap();
 }
 
+// Where two PNG data URLs of one size differ: how many pixels, how far at most and in what box.
+function pixelsApart(a, b) {
+  const [p, q] = [a, b].map((url) => PNG.sync.read(Buffer.from(url.split(',')[1], 'base64')));
+  let count = 0, most = 0;
+  const box = [Infinity, Infinity, -1, -1];
+  for (let i = 0; i < p.data.length; i += 4) {
+    const d = Math.max(...[0, 1, 2].map((c) => Math.abs(p.data[i + c] - q.data[i + c])));
+    if (d === 0) continue;
+    const x = (i / 4) % p.width, y = Math.floor(i / 4 / p.width);
+    count++;
+    most = Math.max(most, d);
+    box[0] = Math.min(box[0], x); box[1] = Math.min(box[1], y); box[2] = Math.max(box[2], x); box[3] = Math.max(box[3], y);
+  }
+  return `${count} pixels, by up to ${most}, within x ${box[0]}..${box[2]}, y ${box[1]}..${box[3]}`;
+}
+
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)] ?? 0;
 
 test(`a change of screen and an achievement's burst on a CPU slowed ${SLOW_CPU} times`, async () => {
@@ -386,7 +405,8 @@ test(`a change of screen and an achievement's burst on a CPU slowed ${SLOW_CPU} 
       const parts = await page.evaluate(() => Module.debug.canvasPixels());
       await page.evaluate(() => Module.estrellasCanvas.generation++);
       await settle(page);
-      assert.ok((await page.evaluate(() => Module.debug.canvasPixels())) === parts, 'the parts repainted match the whole');
+      const whole = await page.evaluate(() => Module.debug.canvasPixels());
+      if (whole !== parts) assert.fail(`the parts repainted differ from the whole: ${pixelsApart(parts, whole)}`);
       const fps = ((times.length - 1) * 1000) / (times[times.length - 1] - times[0]);
 
       console.log(`CPU slowed ${SLOW_CPU}x: a change of screen paints its new screen in ` +

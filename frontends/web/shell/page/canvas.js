@@ -271,6 +271,44 @@
     return false;
   }
 
+  // Where each command is wholly opaque (a rectangle, a rounded rectangle's two crossing bands), as
+  // [x0, y0, x1, y1, ...] or null; made once per list.
+  function coresOf(list) {
+    if (list.cores) return list.cores;
+    var f = list.numbers, n = list.starts.length - 1;
+    list.cores = [];
+    for (var k = 0; k < n; k++) {
+      var at = list.starts[k], kind = list.kinds[k];
+      var x = f[at + 5], y = f[at + 6], w = f[at + 7], h = f[at + 8];
+      if (f[at + 4] < 1 || (kind !== 0 && kind !== 1)) list.cores.push(null);
+      else if (kind === 0) list.cores.push([x, y, x + w, y + h]);
+      else list.cores.push([x + f[at + 9], y, x + w - f[at + 9], y + h, x, y + f[at + 9], x + w, y + h - f[at + 9]]);
+    }
+    return list.cores;
+  }
+
+  // Whether command k need not be painted in the area [x0, y0, x1, y1]: what it would paint there
+  // a later opaque command covers, or it is the background the area is filled with first.
+  function unseen(list, k, x0, y0, x1, y1) {
+    var b = list.bounds;
+    x0 = Math.max(x0, b[4 * k]);
+    y0 = Math.max(y0, b[4 * k + 1]);
+    x1 = Math.min(x1, b[4 * k + 2]);
+    y1 = Math.min(y1, b[4 * k + 3]);
+    var cores = coresOf(list);
+    if (k === 0 && cores[0] && list.numbers[list.starts[0]] === 0 && list.background ===
+        'rgb(' + list.numbers[1 + list.starts[0]] + ',' + list.numbers[2 + list.starts[0]] + ',' + list.numbers[3 + list.starts[0]] + ')' &&
+        cores[0][0] <= x0 && cores[0][1] <= y0 && cores[0][2] >= x1 && cores[0][3] >= y1)
+      return true;
+    for (var d = k + 1; d < cores.length; d++) {
+      var c = cores[d];
+      if (!c) continue;
+      for (var i = 0; i < c.length; i += 4)
+        if (c[i] <= x0 && c[i + 1] <= y0 && c[i + 2] >= x1 && c[i + 3] >= y1) return true;
+    }
+    return false;
+  }
+
   // Paints command k of the list (numbers from HEAPF32[index]).
   function paintCommand(f, index, list, k) {
     var at = index + list.starts[k];
@@ -332,7 +370,8 @@
     var n = list.starts.length - 1;
     if (!areas) {
       ctx.fillRect(0, 0, element.width, element.height);
-      for (var k = 0; k < n; k++) paintCommand(f, index, list, k);
+      for (var k = 0; k < n; k++)
+        if (!unseen(list, k, 0, 0, element.width, element.height)) paintCommand(f, index, list, k);
       canvas.fullPaints++;
       return;
     }
@@ -352,7 +391,7 @@
       ctx.clip();
       ctx.fillRect(one[0], one[1], one[2] - one[0], one[3] - one[1]);
       for (var c = 0; c < n; c++)
-        if (touches(list.bounds, c, one)) paintCommand(f, index, list, c);
+        if (touches(list.bounds, c, one) && !unseen(list, c, one[0], one[1], one[2], one[3])) paintCommand(f, index, list, c);
       ctx.restore();
     }
     currentFont = ctx.font;
