@@ -2,7 +2,9 @@
 // the game hands to the canvas code: the smallest text set, each text's contrast against what is
 // drawn behind and over it, and how much of the height nothing is drawn on.
 
-// Installed in the page: every paint decoded into window.drawnList (canvas pixels).
+// Installed in the page: every paint decoded into window.drawnList (canvas pixels); the width of
+// each text is measured only when the list is read (lastPaint), not on every frame an animation
+// paints.
 export function recordPaints() {
   const canvas = Module.estrellasCanvas;
   const paint = canvas.paint;
@@ -27,11 +29,8 @@ export function recordPaints() {
         list.commands.push({ kind, color, points });
         i += 1 + 2 * f[i];
       } else if (kind === 4) {
-        const text = UTF8ToString(textsAt + f[i + 8]);
-        const px = f[i + 7];
-        const width = canvas.measure(f[i + 6], px, text);
-        list.commands.push({ kind, color, text, px, penX: f[i + 4], baseline: f[i + 5], width,
-          clip: { x: f[i], y: f[i + 1], w: f[i + 2], h: f[i + 3] } });
+        list.commands.push({ kind, color, text: UTF8ToString(textsAt + f[i + 8]), px: f[i + 7], font: f[i + 6],
+          penX: f[i + 4], baseline: f[i + 5], clip: { x: f[i], y: f[i + 1], w: f[i + 2], h: f[i + 3] } });
         i += 9;
       } else {
         break;
@@ -41,6 +40,13 @@ export function recordPaints() {
     return paint(index, count, textsAt);
   };
   canvas.generation++;  // the frame on screen is painted again, and read
+}
+
+// Run in the page: the list last painted, each text's width measured, and the device pixel ratio.
+export function lastPaint() {
+  const list = window.drawnList;
+  for (const c of list.commands) if (c.kind === 4 && c.width === undefined) c.width = Module.estrellasCanvas.measure(c.font, c.px, c.text);
+  return { list, dpr: devicePixelRatio };
 }
 
 function inside(c, x, y) {

@@ -10,7 +10,7 @@ import {
   PHONE, PHONE_LANDSCAPE, TIMEOUT, answerControl, browserArgs, chromium, chromiumPath, firstFrame, freePort, reaches,
   root, startServer, stopServer, tap, untilStill, visible, watchErrors,
 } from './harness.mjs';
-import { emptyShare, readableTexts, recordPaints } from './drawn_list.mjs';
+import { emptyShare, lastPaint, readableTexts, recordPaints } from './drawn_list.mjs';
 
 const BACKGROUND = [11, 21, 48];
 const BAR = [15, 29, 64];
@@ -120,7 +120,7 @@ test('every screen a player meets, on three phones', { concurrency: SHAPES.lengt
             check(rect && (await reaches(page, back)), `${back} can be pressed on the ${screen}`);
             if (rect) backTops.push({ screen, top: rect.y });
           }
-          const { list, dpr } = await page.evaluate(() => ({ list: window.drawnList, dpr: devicePixelRatio }));
+          const { list, dpr } = await page.evaluate(lastPaint);
           const texts = readableTexts(list);
           assert.ok(texts.length > 0, `texts read on the ${screen}`);
           for (const t of texts) {
