@@ -90,7 +90,7 @@ export async function inPhoneContext(browser, fn, phone = PHONE) {
 // options, kept for the next fresh game once given back: a page load in a new browser context
 // costs about twice the CPU of emptying the origin's stores and loading the game again in a used
 // one. A page given back leaves the game at once: a game left open keeps drawing its frames, at
-// a sixth of a core or so, even when nothing moves.
+// about a tenth of a core, even when nothing moves.
 export class FreshGames {
   constructor(browser, url) {
     this.browser = browser;

@@ -33,7 +33,7 @@ if [[ ! -d "$here/node_modules/playwright-core" || "$here/package-lock.json" -nt
 fi
 
 cd "$here"
-# The browser tests' pages keep both cores busy (a page open costs about a sixth of a core even
+# The browser tests' pages keep both cores busy (a page open costs about a tenth of a core even
 # while it waits), so the files run in three lanes side by side that take about the same CPU, each
 # lane's files one after another and its output printed whole when it ends, with its time. The
 # delivery test runs alone first, so that the timings it prints are not taken beside another's
