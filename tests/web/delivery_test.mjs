@@ -66,11 +66,26 @@ async function floorOfFirstFrame(page, frameMs, link) {
   return { bytes, requests: before.length, roundTrips, floorMs, ratio: frameMs / floorMs };
 }
 
-// The first frame's time, as the page stamped it, polled four times a second: a poll on every
-// animation frame would take the slowed CPU from the start it measures.
-async function firstFrameQuietly(page) {
-  await page.waitForFunction(() => window.Module && Module.debug && Module.debug.firstFrameMs() !== null, null,
-    { timeout: 60000, polling: 250 });
+// Loads the page and gives its first frame's time, as the page stamped it, without running anything
+// of the test tool's in the page before that frame: the page's mark of the frame calls a binding
+// added before the page loads. (A wait for a function, or an evaluation, first loads the tool's
+// own script into the page, tens of ms of the slowed CPU that could land before the frame measured.)
+async function loadUntilFirstFrame(page, url) {
+  let seen;
+  const frame = new Promise((resolve) => { seen = resolve; });
+  await page.exposeBinding('estrellasFirstFrameSeen', () => seen());
+  await page.addInitScript(() => {
+    new PerformanceObserver((list, observer) => {
+      if (list.getEntriesByName('estrellas-first-frame').length === 0) return;
+      observer.disconnect();
+      window.estrellasFirstFrameSeen();
+    }).observe({ type: 'mark' });
+  });
+  await page.goto(url, { waitUntil: 'commit', timeout: 60000 });
+  let timer;
+  await Promise.race([frame, new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error('no first frame within 60 s')), 60000);
+  })]).finally(() => clearTimeout(timer));
   return page.evaluate(() => Module.debug.firstFrameMs());
 }
 
@@ -85,8 +100,7 @@ async function slowFirstVisit(browser, server, cpu) {
     await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
     const messages = watchConsole(page);
-    await page.goto(server.url, { timeout: 60000 });
-    const frameMs = await firstFrameQuietly(page);
+    const frameMs = await loadUntilFirstFrame(page, server.url);
     const floor = await floorOfFirstFrame(page, frameMs, SLOW_4G);
     // What the page fetched itself before that frame, by name without the hash.
     const fetched = await page.evaluate((ms) => performance.getEntriesByType('resource')

@@ -73,6 +73,8 @@
 
   page.ready = function () {
     page.firstFrameMs = performance.now();
+    // Also on the browser's own timeline, where a test or a profile can see it without asking the page.
+    performance.mark('estrellas-first-frame');
     var loading = byId('loading');
     if (loading) loading.hidden = true;
     armBack();
