@@ -63,9 +63,9 @@ const SCREENS = [
     shows: 'LogroDesbloqueoDificultadNormal' },
 ];
 
-// The three phones side by side, in one browser: a walk spends much of its time waiting for
-// the page (its frames, a fade, the answer's moment).
-test('every screen a player meets, on three phones', { concurrency: SHAPES.length }, async (t) => {
+// The three phones one after another, in one browser. (Side by side, on a busy machine, a tap
+// and its frames could take longer than the saved confirmation stays.)
+test('every screen a player meets, on three phones', { concurrency: 1 }, async (t) => {
   const server = await startServer(await freePort());
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
   try {
