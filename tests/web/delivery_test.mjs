@@ -304,9 +304,9 @@ const SLOW_CPU = 4;
 // The bounds asserted. A frame of the fade that paints nothing new costs the page a few ms even
 // on the slowed CPU, so the median of its frames is held to one 60 Hz frame (a fade that copies
 // and blends the canvas takes about 100 ms a frame there). The burst's frame rate is wall-clock
-// bound and falls with the machine's load (14 to 41 fps at load averages of twenty to fifty on
-// fifteen cores, against the 50 aimed at; 12 to 34 before the saves made while an achievement
-// waits stopped being copied to both stores): it is printed, and held to 10 fps.
+// bound and falls with the machine's load (against the 50 aimed at: 29 to 41 fps on two quiet
+// cores, 31 to 33 before the card's pop repainted only its place; 20 to 45 on cores shared at load
+// averages of twenty to thirty): it is printed, and held to 10 fps.
 const FADE_FRAME_MS = 16;
 const BURST_FPS = 10;
 
