@@ -231,6 +231,28 @@
   // rectangle's corner) otherwise when a clip cuts through it: each place takes in the whole of
   // every such shape it would cut, so that its pixels are those of a whole repaint.
   function grown(list, areas) {
+    var shapes = pathShapes(list);
+    for (var again = true; again;) {
+      again = false;
+      for (var i = 0; i < areas.length; i += 4) {
+        for (var s = 0; s < shapes.length; s += 4) {
+          var x0 = shapes[s], y0 = shapes[s + 1], x1 = shapes[s + 2], y1 = shapes[s + 3];
+          if (!(x0 < areas[i + 2] && x1 > areas[i] && y0 < areas[i + 3] && y1 > areas[i + 1])) continue;
+          if (x0 >= areas[i] && x1 <= areas[i + 2] && y0 >= areas[i + 1] && y1 <= areas[i + 3]) continue;
+          areas[i] = Math.min(areas[i], x0);
+          areas[i + 1] = Math.min(areas[i + 1], y0);
+          areas[i + 2] = Math.max(areas[i + 2], x1);
+          areas[i + 3] = Math.max(areas[i + 3], y1);
+          again = true;
+        }
+      }
+    }
+    return areas;
+  }
+
+  // The pixels of the list's path shapes, on the canvas, [x0, y0, x1, y1, ...]; made once per list.
+  function pathShapes(list) {
+    if (list.shapes) return list.shapes;
     var n = list.starts.length - 1, b = list.bounds, f = list.numbers;
     var shapes = [];
     for (var k = 0; k < n; k++) {
@@ -244,23 +266,14 @@
                     x - 2, y + h - r - 2, x + r + 2, y + h + 2, x + w - r - 2, y + h - r - 2, x + w + 2, y + h + 2);
       }
     }
-    for (var again = true; again;) {
-      again = false;
-      for (var i = 0; i < areas.length; i += 4) {
-        for (var s = 0; s < shapes.length; s += 4) {
-          var x0 = Math.max(0, shapes[s]), y0 = Math.max(0, shapes[s + 1]);
-          var x1 = Math.min(element.width, shapes[s + 2]), y1 = Math.min(element.height, shapes[s + 3]);
-          if (x0 >= areas[i] && x1 <= areas[i + 2] && y0 >= areas[i + 1] && y1 <= areas[i + 3]) continue;
-          if (!(x0 < areas[i + 2] && x1 > areas[i] && y0 < areas[i + 3] && y1 > areas[i + 1])) continue;
-          areas[i] = Math.min(areas[i], x0);
-          areas[i + 1] = Math.min(areas[i + 1], y0);
-          areas[i + 2] = Math.max(areas[i + 2], x1);
-          areas[i + 3] = Math.max(areas[i + 3], y1);
-          again = true;
-        }
-      }
+    for (var s = 0; s < shapes.length; s += 4) {
+      shapes[s] = Math.max(0, shapes[s]);
+      shapes[s + 1] = Math.max(0, shapes[s + 1]);
+      shapes[s + 2] = Math.min(element.width, shapes[s + 2]);
+      shapes[s + 3] = Math.min(element.height, shapes[s + 3]);
     }
-    return areas;
+    list.shapes = shapes;
+    return shapes;
   }
 
   function touches(bounds, k, areas) {
@@ -284,6 +297,8 @@
       else if (kind === 0) list.cores.push([x, y, x + w, y + h]);
       else list.cores.push([x + f[at + 9], y, x + w - f[at + 9], y + h, x, y + f[at + 9], x + w, y + h - f[at + 9]]);
     }
+    list.opaque = [];
+    for (var j = 0; j < n; j++) if (list.cores[j]) list.opaque.push(j);
     return list.cores;
   }
 
@@ -300,9 +315,8 @@
         'rgb(' + list.numbers[1 + list.starts[0]] + ',' + list.numbers[2 + list.starts[0]] + ',' + list.numbers[3 + list.starts[0]] + ')' &&
         cores[0][0] <= x0 && cores[0][1] <= y0 && cores[0][2] >= x1 && cores[0][3] >= y1)
       return true;
-    for (var d = k + 1; d < cores.length; d++) {
-      var c = cores[d];
-      if (!c) continue;
+    for (var o = list.opaque.length - 1; o >= 0 && list.opaque[o] > k; o--) {
+      var c = cores[list.opaque[o]];
       for (var i = 0; i < c.length; i += 4)
         if (c[i] <= x0 && c[i + 1] <= y0 && c[i + 2] >= x1 && c[i + 3] >= y1) return true;
     }
