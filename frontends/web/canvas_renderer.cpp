@@ -38,6 +38,8 @@ EM_JS(double, estrellas_canvas_measure, (int font, int pixelSize, const char* te
   return Module.estrellasCanvas.measure(font, pixelSize, UTF8ToString(text));
 });
 
+EM_JS(void, estrellas_canvas_settle, (), { Module.estrellasCanvas.settle(); });
+
 EM_JS(void, estrellas_canvas_paint, (const float* numbers, int count, const char* texts), {
   Module.estrellasCanvas.paint(numbers >> 2, count, texts);
 });
@@ -82,7 +84,10 @@ void CanvasRenderer::draw(const DrawList& list) {
   encoder_.encode(list, size[0], size[1], next_);
   const int generation = estrellas_canvas_generation();
   changedLast_ = !(next_ == shown_);
-  if (generation == shownGeneration_ && !changedLast_) return;
+  if (generation == shownGeneration_ && !changedLast_) {
+    estrellas_canvas_settle();
+    return;
+  }
   std::swap(next_, shown_);
   shownGeneration_ = generation;
   estrellas_canvas_paint(shown_.numbers.data(), shown_.commands, shown_.texts.c_str());

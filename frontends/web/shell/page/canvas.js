@@ -360,6 +360,27 @@
   // The list on the canvas, and the canvas's generation it was painted in.
   var shown = null;
   var shownGeneration = -1;
+  var inParts = false;  // the canvas was last painted in parts
+
+  function paintWhole(f, index, list) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
+    ctx.fillStyle = list.background;
+    ctx.fillRect(0, 0, element.width, element.height);
+    for (var k = 0; k < list.starts.length - 1; k++)
+      if (!unseen(list, k, 0, 0, element.width, element.height)) paintCommand(f, index, list, k);
+    inParts = false;
+    canvas.fullPaints++;
+  }
+
+  // Called on a frame like the one on the canvas. After frames painted in parts it is painted whole
+  // once (not while a fade runs), so that a still screen is always what a whole repaint paints:
+  // parts painted while something moved may differ from it by a level of anti-aliasing here and there.
+  canvas.settle = function () {
+    if (!inParts || fadeAnimation || !shown || shownGeneration !== canvas.generation) return;
+    paintWhole(shown.numbers, 0, shown);
+  };
 
   // Paints one encoded draw list (see draw_encoding.h): numbers from HEAPF32[index], texts at
   // the given address. Everything is already in canvas pixels. Where only a few things changed
@@ -377,19 +398,17 @@
       canvas.background = background;
       document.body.style.backgroundColor = background;
     }
+    if (!areas) {
+      paintWhole(f, index, list);
+      return;
+    }
+    if (areas.length === 0) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.textAlign = 'left';
     ctx.textBaseline = 'alphabetic';
     ctx.fillStyle = background;
     var n = list.starts.length - 1;
-    if (!areas) {
-      ctx.fillRect(0, 0, element.width, element.height);
-      for (var k = 0; k < n; k++)
-        if (!unseen(list, k, 0, 0, element.width, element.height)) paintCommand(f, index, list, k);
-      canvas.fullPaints++;
-      return;
-    }
-    if (areas.length === 0) return;
+    inParts = true;
     // Each place on its own, under a clip of one whole-pixel rectangle (a clip of many is an
     // anti-aliased mask the browser builds and blends every command through): its background,
     // then every command that reaches into it.
