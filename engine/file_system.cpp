@@ -114,9 +114,11 @@ std::vector<std::string> removeLeftoverTemporaries(FileSystem& files, const std:
 
 void FileSystem::writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const std::function<void()>& beforeReplace) {
-  if (alreadyHolds(path, bytes)) return;
   const std::string dir = parentDirectory(path);
+  // Asked for first, even when nothing is written: a data directory moved or deleted since it
+  // was opened (another copy of the game at work, say) is reported by every save.
   createDirectories(dir);
+  if (alreadyHolds(path, bytes)) return;
   std::string tmp;
   int handle = -1;
   for (int attempt = 1; handle < 0; ++attempt) {
@@ -273,6 +275,20 @@ std::vector<std::uint8_t> PosixFileSystem::readFile(const std::string& path, std
   data.resize(got);
   ::close(fd);
   return data;
+}
+
+// Only a regular file of the same size is read and compared; anything else (a link, a missing
+// file, one that cannot be looked at or read) is written as usual.
+bool PosixFileSystem::alreadyHolds(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const At where = at(path);
+  struct stat st {};
+  if (::fstatat(where.directory, where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size()) return false;
+  try {
+    return readFile(path, bytes.size()) == bytes;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {

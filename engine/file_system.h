@@ -73,7 +73,7 @@ class FileSystem {
   virtual void syncDirectory(const std::string& dir) = 0;
   // Whether path is known to hold exactly bytes already, so that writeAtomically has nothing to
   // do; false (by default) when not known. A file system where asking is cheaper than the write
-  // answers it (the page's, which the game may save to on every frame).
+  // answers it (the page's and the desktop's, which the game may save to on every frame).
   virtual bool alreadyHolds(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) { return false; }
 
   // Replaces path with bytes so that a crash or a failure at any moment leaves either the old
@@ -82,7 +82,7 @@ class FileSystem {
   // renamed over path; then the directory is synced. beforeReplace, when given, runs once the
   // new file is complete on disk, just before the rename; when it throws, path is not replaced.
   // On any failure before the rename the old file is untouched and the temporary file removed.
-  // Nothing is done when alreadyHolds answers true.
+  // Nothing more is done when alreadyHolds answers true (createDirectories is still asked first).
   void writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                        const std::function<void()>& beforeReplace = {});
 
@@ -124,6 +124,9 @@ class PosixFileSystem final : public FileSystem {
   void syncFile(int handle) override;
   void closeFile(int handle) override;
   void syncDirectory(const std::string& dir) override;
+  // A save of the bytes the file holds writes nothing: the game may save on every frame (while
+  // an achievement's announcement waits), and a write syncs the disk each time.
+  bool alreadyHolds(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
 
  private:
   struct At {

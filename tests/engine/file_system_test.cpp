@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/file_system.h"
 #include "tests/support/test_world.h"
@@ -114,7 +116,8 @@ TEST(AtomicWrite, EveryWriteCreatesATemporaryOfANewName) {
     for (const std::string& name : fs.names) {
       if (!posix.exists(name)) posix.closeFile(posix.createExclusive(name));
     }
-    fs.writeAtomically(path, kNew);
+    // Bytes of its own each time: a write of the bytes in place makes no file at all.
+    fs.writeAtomically(path, {'n', 'e', 'w', static_cast<std::uint8_t>('0' + write)});
   }
   ASSERT_EQ(fs.names.size(), 4u);
   std::vector<std::string> sorted = fs.names;
@@ -124,7 +127,77 @@ TEST(AtomicWrite, EveryWriteCreatesATemporaryOfANewName) {
     EXPECT_TRUE(FileSystem::isTemporaryNameFor(path, baseName(name))) << name;
     EXPECT_NE(name, path + ".tmp");
   }
-  EXPECT_EQ(posix.readFile(path, 100), kNew);
+  EXPECT_EQ(posix.readFile(path, 100), (std::vector<std::uint8_t>{'n', 'e', 'w', '3'}));
+}
+
+// A save of the very bytes in place leaves the file as it is (no temporary made, same inode,
+// same modification time); whatever else is in place is replaced as usual, even when the game's
+// bytes are the ones it saved last.
+TEST(AtomicWrite, WritesOnlyWhenThePathDoesNotHoldTheBytesAlready) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> change;  // done to the saved file before saving again
+    bool written;
+  };
+  const std::vector<Case> cases{
+      {"unchanged", [](const std::string&) {}, false},
+      {"changed_same_size", [](const std::string& p) { PosixFileSystem().writeAtomically(p, {'N', 'E', 'W', '!'}); },
+       true},
+      {"truncated", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 2), 0); }, true},
+      {"grown", [](const std::string& p) { PosixFileSystem().writeAtomically(p, {'n', 'e', 'w', '!', '!'}); }, true},
+      {"missing", [](const std::string& p) { PosixFileSystem().remove(p); }, true},
+      {"link_to_the_same_bytes",
+       [](const std::string& p) {
+         PosixFileSystem().rename(p, p + "-elsewhere");
+         ASSERT_EQ(::symlink((p + "-elsewhere").c_str(), p.c_str()), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    PosixFileSystem posix;
+    CreatedNames fs(posix);
+    const std::string path = dir.path() + "/datos.dat";
+    fs.writeAtomically(path, kNew);
+    c.change(path);
+    struct stat before {};
+    const bool existed = ::lstat(path.c_str(), &before) == 0;
+    // Any rewrite would now carry a newer modification time.
+    ::usleep(20000);
+    fs.names.clear();
+    fs.writeAtomically(path, kNew);
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISREG(after.st_mode));
+    EXPECT_EQ(posix.readFile(path, 100), kNew);
+    EXPECT_EQ(fs.names.size(), c.written ? 1u : 0u);
+    if (!c.written) {
+      ASSERT_TRUE(existed);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    } else if (existed) {
+      EXPECT_NE(after.st_ino, before.st_ino);
+    }
+  }
+}
+
+// A data directory moved away after it was opened is reported by a save even when the file
+// there holds the bytes already.
+TEST(AtomicWrite, ASaveOfTheBytesInPlaceStillFindsAMovedDirectory) {
+  TempDir dir;
+  const std::string data = dir.path() + "/datos";
+  PosixFileSystem fs;
+  fs.createDirectories(data);
+  const int held = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  fs.anchor(data, held);
+  const std::string path = data + "/progreso.dat";
+  fs.writeAtomically(path, kNew);
+  ASSERT_EQ(::rename(data.c_str(), (dir.path() + "/movido").c_str()), 0);
+  EXPECT_THROW(fs.writeAtomically(path, kNew), DirectoryMoved);
+  ::close(held);
 }
 
 // A signal that interrupts a step (EINTR) is no failed write: the step is done again, and an
