@@ -122,6 +122,8 @@ TEST_P(PlayerNotices, EachKindOfTroubleIsToldInTheCataloguesWords) {
   if (kind.beforeSave) {
     if (!kind.beforeStart) {
       EXPECT_TRUE(game.save().empty()) << "a first save that goes well";
+      // A save of the bytes in place writes nothing: with the file gone, the next save has to.
+      game.posix.remove(game.savePath());
     }
     kind.beforeSave(game);
     shown = game.save();
