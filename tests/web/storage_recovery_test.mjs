@@ -88,7 +88,10 @@ const indexedDbKeys = (page) =>
     req.onsuccess = () => resolve(req.result);
   }));
 
-// An init script: the first opening of IndexedDB answers 12 s late (after the page's 10 s limit).
+// An init script: the first opening of IndexedDB answers 12 s late (after the page's 10 s limit),
+// or later still while window.estrellasHoldLateOpen is set: then it answers when the test calls
+// window.estrellasReleaseLateOpen(), so that what the test plays before it comes first however
+// slow the machine.
 function lateFirstIndexedDbOpen() {
   const open = IDBFactory.prototype.open;
   let first = true;
@@ -99,8 +102,12 @@ function lateFirstIndexedDbOpen() {
     let handler = null;
     Object.defineProperty(req, 'onsuccess', { configurable: true, get: () => handler, set: (h) => (handler = h) });
     req.addEventListener('success', (e) => setTimeout(() => {
-      window.estrellasLateOpenAnswered = true;
-      if (handler) handler.call(req, e);
+      const answer = () => {
+        window.estrellasLateOpenAnswered = true;
+        if (handler) handler.call(req, e);
+      };
+      if (window.estrellasHoldLateOpen) window.estrellasReleaseLateOpen = answer;
+      else answer();
     }, 12000));
     return req;
   };
@@ -215,11 +222,15 @@ test('the copy the game starts from when a store lets it down', { concurrency: 3
 
         page = await context.newPage();
         await page.addInitScript(() => localStorage.clear());
+        await page.addInitScript(() => (window.estrellasHoldLateOpen = true));
         await page.addInitScript(lateFirstIndexedDbOpen);
         await page.goto(server.url);
         await firstFrame(page);
         assert.equal(await label(page, 'EstrellasGanadasText'), '0', 'nothing to start from');
         await answerRight(page, 3);
+        // Played before IndexedDB answers, and answered 12 s after it was asked at the earliest.
+        await page.waitForFunction(() => window.estrellasReleaseLateOpen, null, { timeout: TIMEOUT });
+        await page.evaluate(() => window.estrellasReleaseLateOpen());
         await page.waitForFunction(() => window.estrellasLateOpenAnswered, null, { timeout: TIMEOUT });
         await page.waitForFunction(() => Module.debug.text('EstrellasGanadasText') === '2', null, { timeout: TIMEOUT });
         await waitSaved(page);
