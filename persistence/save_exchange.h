@@ -42,7 +42,8 @@ DecodeResult readOfferedSave(FileSystem& files, const std::string& path);
 // Replaces the save file at path with the bytes a save writes for record, through the atomic
 // write; once the new file is complete on disk and before it replaces the old one, the entry in
 // place (if any) gets a second name (keepAside with label). Returns that name, empty when nothing
-// was in place. Throws FileError; on failure the file in place is as it was.
+// was in place or it already held exactly these bytes (then nothing is written or kept). Throws
+// FileError; on failure the file in place is as it was.
 std::string replaceSaveKeepingOld(FileSystem& files, const std::string& path, const ProgressRecord& record,
                                   std::string_view label, std::time_t now);
 
