@@ -27,30 +27,14 @@ class SyncedFileSystem final : public FileSystemWrapper {
   void link(const std::string& existing, const std::string& newPath) override;
   void remove(const std::string& path) override;
   void createDirectories(const std::string& dir) override;
-  // The bytes of a file made here are kept while it is written, so that replacing a file with it
-  // costs one read of the file it replaces.
-  int createExclusive(const std::string& path) override;
-  void writeAll(int handle, const std::uint8_t* data, std::size_t size) override;
-  void closeFile(int handle) override;
   // A save of the bytes a small file holds is no write at all (no temporary file made and renamed):
   // it costs one read of the file.
   bool alreadyHolds(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
 
  private:
-  struct Written {
-    int handle;
-    std::string path;
-    std::vector<std::uint8_t> bytes;
-    bool whole;   // bytes holds all that was written (small enough to compare)
-    bool closed;
-  };
   void changed() { changes_ = static_cast<std::uint32_t>(changes_ + 1u); }
-  Written* written(int handle);
-  void forget(const std::string& path);
-  bool sameBytes(const std::string& from, const std::string& to);
 
   Restamp restamp_;
-  std::vector<Written> written_;  // files made here and not yet renamed or removed
   std::uint32_t changes_ = 0;
 };
 
