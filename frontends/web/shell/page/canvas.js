@@ -209,12 +209,7 @@
       for (var b = head; b < n - tail; b++) add(list.bounds, b);
     }
     if (areas.length > 4 * 64) return null;
-    for (var i = 0; i < areas.length; i += 4) {
-      areas[i] = Math.max(0, areas[i]);
-      areas[i + 1] = Math.max(0, areas[i + 1]);
-      areas[i + 2] = Math.min(element.width, areas[i + 2]);
-      areas[i + 3] = Math.min(element.height, areas[i + 3]);
-    }
+    onCanvas(areas);
     // The area painted is that of the merged places: the commands of a card that grows overlap
     // one another and their own places before, and count once.
     for (var count = -1; count !== areas.length;) {
@@ -266,14 +261,19 @@
                     x - 2, y + h - r - 2, x + r + 2, y + h + 2, x + w - r - 2, y + h - r - 2, x + w + 2, y + h + 2);
       }
     }
-    for (var s = 0; s < shapes.length; s += 4) {
-      shapes[s] = Math.max(0, shapes[s]);
-      shapes[s + 1] = Math.max(0, shapes[s + 1]);
-      shapes[s + 2] = Math.min(element.width, shapes[s + 2]);
-      shapes[s + 3] = Math.min(element.height, shapes[s + 3]);
-    }
-    list.shapes = shapes;
+    list.shapes = onCanvas(shapes);
     return shapes;
+  }
+
+  // Rectangles [x0, y0, x1, y1, ...] cut to the canvas, in place.
+  function onCanvas(rects) {
+    for (var i = 0; i < rects.length; i += 4) {
+      rects[i] = Math.max(0, rects[i]);
+      rects[i + 1] = Math.max(0, rects[i + 1]);
+      rects[i + 2] = Math.min(element.width, rects[i + 2]);
+      rects[i + 3] = Math.min(element.height, rects[i + 3]);
+    }
+    return rects;
   }
 
   function touches(bounds, k, areas) {
@@ -362,11 +362,16 @@
   var shownGeneration = -1;
   var inParts = false;  // the canvas was last painted in parts
 
-  function paintWhole(f, index, list) {
+  // The context as every paint starts from, filling with the background.
+  function startPaint(background) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.textAlign = 'left';
     ctx.textBaseline = 'alphabetic';
-    ctx.fillStyle = list.background;
+    ctx.fillStyle = background;
+  }
+
+  function paintWhole(f, index, list) {
+    startPaint(list.background);
     ctx.fillRect(0, 0, element.width, element.height);
     for (var k = 0; k < list.starts.length - 1; k++)
       if (!unseen(list, k, 0, 0, element.width, element.height)) paintCommand(f, index, list, k);
@@ -403,10 +408,7 @@
       return;
     }
     if (areas.length === 0) return;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.textAlign = 'left';
-    ctx.textBaseline = 'alphabetic';
-    ctx.fillStyle = background;
+    startPaint(background);
     var n = list.starts.length - 1;
     inParts = true;
     // Each place on its own, under a clip of one whole-pixel rectangle (a clip of many is an
