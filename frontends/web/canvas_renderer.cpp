@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frontends/web/page_fit.h"
+#include "frontends/web/page_font_metrics.h"
 
 // Changes whenever the canvas is resized (or the page asks for a repaint).
 EM_JS(int, estrellas_canvas_generation, (), { return Module.estrellasCanvas.generation; });
@@ -45,14 +46,6 @@ EM_JS(void, estrellas_canvas_paint, (const float* numbers, int count, const char
 });
 
 namespace estrellas {
-
-namespace {
-
-// DejaVu Sans: 2048 units per em; ascender 1901, descender -483, line gap 0.
-constexpr int kUnitsPerEm = 2048;
-constexpr int kLineUnits = 2384;
-
-}  // namespace
 
 int CanvasTextFace::width(int pixelSize, const std::string& text) {
   if (text.empty()) return 0;

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontends/web/page_font_metrics.h"
+
 namespace estrellas {
 
 namespace {
 
 constexpr std::size_t kMaxLayouts = 4096;
 constexpr float kMaxPixelSize = 4000.0f;
-
-// DejaVu Sans: 2048 units per em, ascender 1901.
-constexpr int kUnitsPerEm = 2048;
-constexpr int kAscender = 1901;
 
 float channel(float v) {
   if (!(v > 0)) return 0;
